@@ -30,12 +30,10 @@ bool ReadDenied(const QString &fileName)
     }
     return errno == EACCES || errno == EPERM;
 }
-} // namespace
 
-QString DataFileProblem(TmlLang *texts, const QString &fileName)
+// Why no file of this kind can be the journal: a folder, a pipe or a device, a link to nothing.
+QString KindProblem(TmlLang *texts, const QString &fileName)
 {
-    if (const QString outside = CharactersOutsideCp1251(fileName); !outside.isEmpty())
-        return Format(texts->LookupString(QStringLiteral("IDS_12")), {outside});
     const QFileInfo file(fileName);
     if (file.isDir())
         return Text(texts, "IDS_6");
@@ -44,6 +42,14 @@ QString DataFileProblem(TmlLang *texts, const QString &fileName)
     if (file.isSymLink() && !file.exists())
         return Text(texts, "IDS_8", file.symLinkTarget());
     return {};
+}
+} // namespace
+
+QString DataFileProblem(TmlLang *texts, const QString &fileName)
+{
+    if (const QString outside = CharactersOutsideCp1251(fileName); !outside.isEmpty())
+        return Format(texts->LookupString(QStringLiteral("IDS_12")), {outside});
+    return KindProblem(texts, fileName);
 }
 
 QString ExistingDataFileProblem(TmlLang *texts, const QString &fileName)
@@ -55,8 +61,9 @@ QString ExistingDataFileProblem(TmlLang *texts, const QString &fileName)
 
 QString JournalReadProblem(TmlLang *texts, const QString &fileName, const QString &otherwise)
 {
-    const QString problem = ExistingDataFileProblem(texts, fileName);
-    return problem.isEmpty() ? otherwise : problem;
+    if (const QString problem = KindProblem(texts, fileName); !problem.isEmpty())
+        return problem;
+    return ReadDenied(fileName) ? Text(texts, "IDS_9") : otherwise;
 }
 
 QString CreateDataFileProblem(TmlLang *texts, const QString &fileName, int error, const QString &otherwise)

@@ -11,8 +11,8 @@ class TmlLang;
 // it in Windows-1251, where another character would name another file), a folder, a pipe or a device (which would
 // keep its reader waiting), a link to nothing. Empty when it is none of these.
 QString DataFileProblem(TmlLang *texts, const QString &fileName);
-// Why the journal the data manager could not read was not read: one of the above, or no permission to read it;
-// `otherwise` (the data manager's own words) when the file tells no more.
+// Why the journal the data manager could not read was not read: a folder, a pipe or a device, a link to nothing,
+// or no permission to read it; `otherwise` (the data manager's own words) when the file tells no more.
 QString JournalReadProblem(TmlLang *texts, const QString &fileName, const QString &otherwise);
 // Why an existing file cannot be taken for the journal: one of the first, or no permission to read it; empty
 // when it can.
