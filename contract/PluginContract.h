@@ -5,6 +5,7 @@
 // must stay unchanged until the host's next call into that plug-in.
 
 #include "classes/Events.h"
+#include "rtl/Exceptions.h"
 
 #include <cstdint>
 
@@ -46,6 +47,17 @@ ORMEL_EXPORT void OnDataUpdate();
 ORMEL_EXPORT void LoadDataFromFile(const char *fileName);
 ORMEL_EXPORT void RegisterChangeDataEvent(TChangeDataProc proc);
 ORMEL_EXPORT TDataManager *GetDataManager();
+
+// Raised by a data-manager plug-in's RegisterPlugin or LoadDataFromFile when its journal cannot be opened or
+// read; FileName is the journal as the plug-in names it. The host tells the user which file it is and why, and
+// leaves the plug-in out, so that nothing writes over that journal.
+class EJournalUnreadable : public EInOutError {
+public:
+    EJournalUnreadable(const QString &message, const QString &fileName) : EInOutError(message), FileName(fileName)
+    {
+    }
+    QString FileName;
+};
 
 // No entry: a plug-in that works for long while the host starts or ends tells how far it is by setting this
 // dynamic property of the application object to a line of text in the active language (an empty text when it

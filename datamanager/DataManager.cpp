@@ -139,6 +139,16 @@ Message *FindFirst(TDynArray<Message *> &list, qint32 count, Predicate matches)
     return nullptr;
 }
 
+// A journal that cannot be opened or read is told as the journal it is, by its name, and not as a failure of the
+// module that read it. Called while an exception is handled; anything else goes on as it is.
+[[noreturn]] void RethrowAsUnreadable(const QString &fileName)
+{
+    try {
+        throw;
+    } catch (const EInOutError &error) {
+        throw EJournalUnreadable(error.Message(), fileName);
+    }
+}
 } // namespace
 
 quint32 TOrmelDataManager::KeyOf(const TLumbraTuningMessage *message)
@@ -232,7 +242,7 @@ void TOrmelDataManager::ReadJournal()
     } catch (...) {
         journal_ = {};
         incompleteJournal_ = journal.absoluteFilePath();
-        throw;
+        RethrowAsUnreadable(DataFileName);
     }
 }
 

@@ -1,10 +1,12 @@
 #include "MainWindow.h"
 
 #include "AboutDialog.h"
+#include "DataFileProblems.h"
 #include "LangEntry.h"
 #include "OptionsDialog.h"
 #include "PluginManager.h"
 #include "SplashWindow.h"
+#include "classes/SaveFile.h"
 #include "controls/Edit.h"
 #include "controls/Image.h"
 #include "controls/ImageList.h"
@@ -26,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -64,21 +67,6 @@ void DockToolBar(TForm *toolBar, int width, TPanel *panel)
     toolBar->SetLeft(right);
     toolBar->SetParent(panel);
     toolBar->Show();
-}
-
-// Why a data file name cannot be handed to the data manager; empty when it can. The name crosses to the plug-in
-// in Windows-1251, so another character would silently name another file; and a pipe or a device would make the
-// journal's reader wait for ever.
-QString DataFileProblem(const QString &fileName)
-{
-    if (!CharactersOutsideCp1251(fileName).isEmpty())
-        return QStringLiteral("The data file name \"%1\" holds characters outside the Windows-1251 code page, "
-                              "which the data manager cannot take")
-            .arg(fileName);
-    const QFileInfo file(fileName);
-    if (file.exists() && !file.isFile())
-        return QStringLiteral("The data file \"%1\" is not a regular file").arg(fileName);
-    return {};
 }
 
 // What a plug-in says about one item, asked for all of them before the window builds anything.
@@ -273,6 +261,30 @@ void TfrmMain::FillLanguageTexts()
     add(strings, "IDS_0", "All plugins loaded.", "Все модули загружены.");
     add(strings, "IDS_1", "Loading plugin: ", "Загрузка модуля: ");
     add(strings, "IDS_2", "Exit from Ormel Software Environment", "Выход из программного комплекса Ormel");
+    // What is wrong with a data file, and what the program does about it (DataFileProblems.h).
+    add(strings, "IDS_3",
+        "The data file \"%s\" named in the options cannot be used: %s. The program uses its default journal instead.",
+        "Файл данных «%s», заданный в настройках, не может быть использован: %s. Вместо него программа использует "
+        "журнал по умолчанию.");
+    add(strings, "IDS_4",
+        "The data journal \"%s\" cannot be read: %s. The program starts without its records and leaves the file as "
+        "it is.",
+        "Не удаётся прочитать журнал данных «%s»: %s. Программа запускается без его записей и оставляет файл без "
+        "изменений.");
+    add(strings, "IDS_5",
+        "The data file \"%s\" cannot be used: %s. The setting is not stored; the program keeps its data file.",
+        "Файл данных «%s» не может быть использован: %s. Настройка не сохранена, программа продолжает работать с "
+        "прежним файлом данных.");
+    add(strings, "IDS_6", "it is a folder", "это папка");
+    add(strings, "IDS_7", "it is not a regular file", "это не обычный файл");
+    add(strings, "IDS_8", "it is a link to \"%s\", which does not exist", "это ссылка на несуществующий файл «%s»");
+    add(strings, "IDS_9", "there is no permission to read it", "нет прав на его чтение");
+    add(strings, "IDS_10", "the folder \"%s\" does not exist", "папки «%s» не существует");
+    add(strings, "IDS_11", "there is no permission to create a file in the folder \"%s\"",
+        "нет прав на создание файла в папке «%s»");
+    add(strings, "IDS_12",
+        "its name holds characters outside the Windows-1251 code page, which the data manager cannot take: %s",
+        "в его имени есть символы вне кодовой страницы Windows-1251, которые менеджер данных не принимает: %s");
     AddHelpStrings(mlLang1);
 
     TStrings *dialogs = mlLang1->DlgsCaptions();
@@ -337,20 +349,28 @@ void TfrmMain::ReadDataFileSetting()
 
 // A plug-in that fails is reported and skipped, and the window is finished without it: it leaves nothing in the
 // cells the plug-ins share (a data manager whose journal could not be read reaches no other plug-in, so nothing
-// they do can rewrite that journal), and it is called no more.
+// they do can rewrite that journal), and it is called no more. A journal that could not be read is told as such.
 void TfrmMain::RegisterPlugins()
 {
     for (int i = 0; i < PM->Count(); ++i) {
         TPluginInfo *info = PM->PlugIn(i);
         const TDataLineProc dataLineEntry = DataLineEntry;
         TDataManager *const dataManager = dataManager_;
-        try {
-            RegisterPlugin(info);
-        } catch (...) {
-            const QString failure = PluginFailure(info->FileName);
+        const auto leaveOut = [&] {
             DataLineEntry = dataLineEntry;
             dataManager_ = dataManager;
             info->OnDataUpdate = nullptr;
+        };
+        try {
+            RegisterPlugin(info);
+        } catch (const EJournalUnreadable &error) {
+            leaveOut();
+            Warn(Format(mlLang1->LookupString(QStringLiteral("IDS_4")),
+                        {QDir::toNativeSeparators(error.FileName),
+                         JournalReadProblem(mlLang1, error.FileName, error.Message())}));
+        } catch (...) {
+            const QString failure = PluginFailure(info->FileName);
+            leaveOut();
             Report(failure);
         }
     }
@@ -366,8 +386,9 @@ void TfrmMain::RegisterPlugin(TPluginInfo *info)
         const auto subscribe = reinterpret_cast<TRegisterChangeDataEventProc>(
             GetProcAddress(info->ModuleHandle, PluginEntry::RegisterChangeDataEvent));
         if (!DataFile.isEmpty()) {
-            if (const QString problem = DataFileProblem(DataFile); !problem.isEmpty())
-                Report(problem + QStringLiteral("; the data manager keeps its own file."));
+            if (const QString problem = DataFileProblem(mlLang1, DataFile); !problem.isEmpty())
+                Warn(Format(mlLang1->LookupString(QStringLiteral("IDS_3")),
+                            {QDir::toNativeSeparators(DataFile), problem}));
             else if (const auto load = reinterpret_cast<TLoadDataFromFileProc>(
                          GetProcAddress(info->ModuleHandle, PluginEntry::LoadDataFromFile)))
                 load(ToCp1251(DataFile).constData());
@@ -540,20 +561,31 @@ void TfrmMain::Options1Click(TObject *)
     if (options->ShowModal() != mrOk)
         return;
     const QString fileName = options->edFile->Text();
-    if (!fileName.isEmpty()) {
-        if (const QString problem = DataFileProblem(fileName); !problem.isEmpty())
-            throw EInOutError(problem + QStringLiteral("; it is not stored."));
-    }
-    if (!fileName.isEmpty() && !QFileInfo::exists(fileName)) {
-        QFile file(fileName);
-        if (!file.open(QIODevice::WriteOnly))
-            throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
+    if (const QString problem = NewDataFileProblem(fileName); !problem.isEmpty()) {
+        Warn(Format(mlLang1->LookupString(QStringLiteral("IDS_5")), {QDir::toNativeSeparators(fileName), problem}));
+        return;
     }
     // A store that cannot take the setting now is told of, not passed over.
     TRegistry registry;
     if (!registry.OpenKey(SettingsKey, true))
         throw ERegistryException(registry.LastError());
     registry.WriteString(QStringLiteral("DataFile"), fileName);
+}
+
+// A file that does not exist is made, empty, so that the next start finds it.
+QString TfrmMain::NewDataFileProblem(const QString &fileName)
+{
+    if (fileName.isEmpty())
+        return {};
+    if (const QString problem = ExistingDataFileProblem(mlLang1, fileName);
+        !problem.isEmpty() || QFileInfo::exists(fileName))
+        return problem;
+    QFile file(fileName);
+    errno = 0;
+    if (file.open(QIODevice::WriteOnly))
+        return {};
+    const int error = errno;
+    return CreateDataFileProblem(mlLang1, fileName, error, FileErrorCause(file, error));
 }
 
 void TfrmMain::Contents1Click(TObject *) { Application->HelpCommand(HELP_FINDER, 0); }
@@ -575,6 +607,11 @@ void TfrmMain::ShowAppHint(TObject *) { StatusBar1->SetSimpleText(Application->H
 void TfrmMain::Report(const QString &message)
 {
     Application->HandleException(this, std::make_exception_ptr(Exception(message)));
+}
+
+void TfrmMain::Warn(const QString &message)
+{
+    Application->MessageBox(message, Application->Title(), MB_OK | MB_ICONEXCLAMATION);
 }
 
 void TfrmMain::ShowAppException(TObject *sender, Exception *error)

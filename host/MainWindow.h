@@ -88,6 +88,11 @@ private:
     void AddExitToolBar();
     // Shows a failure through the application's exception handling, as one raised by the window.
     void Report(const QString &message);
+    // Shows a warning that the program has dealt with: what went wrong and what it does about it.
+    void Warn(const QString &message);
+    // Why the options' data file name cannot be stored, in the window's language; empty when it can. A file
+    // that does not exist is made.
+    QString NewDataFileProblem(const QString &fileName);
     // Shows the splash's progress line.
     void ShowProgress(const QString &text);
     // The language of the last run; the first language when none was stored or the stored one is invalid.

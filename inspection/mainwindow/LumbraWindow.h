@@ -186,10 +186,12 @@ public:
     // Deleting and viewing the record of the current row; the table is the one of the sender's Tag.
     void sbTunDeleteClick(TObject *sender);
     void sbTunEditClick(TObject *sender);
-    // The record viewer on the current row's record; OK rewrites the row. A tuning asked for by an image's
-    // viewer (caller) stands beside it; an impact image opens the impact viewer.
+    // The record viewer on the current row's record; OK rewrites the record's row. A tuning asked for by an
+    // image's viewer (caller) stands beside it; an impact image opens the impact viewer.
     void ViewTuning(TForm *caller);
     void ViewImage();
+    // Writes the texts into the row that shows the record, wherever it stands; none when the table does not show it.
+    void RefreshRow(TStringGrid *grid, const TObject *record, TRowTexts texts);
     // Makes the first tunings row with a record of these keys the current row; false when none is shown.
     bool SelectTuningByIds(int deviceNumber, int tuningId);
 

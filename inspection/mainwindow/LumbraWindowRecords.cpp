@@ -12,6 +12,7 @@
 #include "viewer/RecordViewer.h"
 
 #include <QScopeGuard>
+#include <utility>
 
 // Deleting and viewing the record of a table's current row, and finding a tuning row by its keys.
 
@@ -58,17 +59,18 @@ void TfrmLumbra::sbTunDeleteClick(TObject *sender)
         DataManager->DeleteImage(dynamic_cast<TLumbraImageMessage *>(record));
     (tunings ? TuningRows : ImageRows).Forget(record);
     grid->DeleteRow(row);
-    if (grid->RowCount() > 1)
-        return;
-    BlankOnlyRow(grid, tunings ? TuningColumnCount : ImageColumnCount);
-    if (tunings) {
-        WipePreview(imgTun);
-    } else {
-        WipePreview(imgDynImg);
-        WipePreview(imgImage);
+    if (grid->RowCount() <= 1) {
+        BlankOnlyRow(grid, tunings ? TuningColumnCount : ImageColumnCount);
+        if (tunings) {
+            WipePreview(imgTun);
+        } else {
+            WipePreview(imgDynImg);
+            WipePreview(imgImage);
+        }
+        flags.NoRecord = true;
+        flags.Emptied = true;
     }
-    flags.NoRecord = true;
-    flags.Emptied = true;
+    UpdateStatusBar();
 }
 
 void TfrmLumbra::sbTunEditClick(TObject *sender)
@@ -136,7 +138,7 @@ void TfrmLumbra::ViewTuning(TForm *caller)
 {
     TLumbraTuningMessage *tuning = CurrentTuningRecord();
     if (tuning && ViewTuningRecord(ViewerContext(), tuning, caller))
-        sgTunings->SetRowTexts(sgTunings->Row(), TuningRows.Refresh(*tuning));
+        RefreshRow(sgTunings, tuning, TuningRows.Refresh(*tuning));
 }
 
 void TfrmLumbra::ViewImage()
@@ -146,7 +148,18 @@ void TfrmLumbra::ViewImage()
         return;
     const auto view = image->ImageType > 1 ? ViewImpactImageRecord : ViewImageRecord;
     if (view(ViewerContext(), image))
-        sgImages->SetRowTexts(sgImages->Row(), ImageRows.Refresh(*image));
+        RefreshRow(sgImages, image, ImageRows.Refresh(*image));
+}
+
+// A data update while the viewer was open may have rebuilt the rows: the edited record's row is looked for, not
+// taken to be the current one.
+void TfrmLumbra::RefreshRow(TStringGrid *grid, const TObject *record, TRowTexts texts)
+{
+    for (int row = grid->FixedRows(); row < grid->RowCount(); ++row)
+        if (grid->Objects(0, row) == record) {
+            grid->SetRowTexts(row, std::move(texts));
+            return;
+        }
 }
 
 bool TfrmLumbra::SelectTuningByIds(int deviceNumber, int tuningId)

@@ -40,40 +40,54 @@ TEST(HostDialogs, AnExistingDataFileIsKeptAsItIs)
     EXPECT_EQ(session.Read("journal.txt"), "kept\r\n");
 }
 
-TEST(HostDialogs, ADataFileThatCannotBeMadeIsReportedAndNotStored)
+// Each refusal names the file, what is wrong with it and that nothing is stored, in the active language.
+TEST(HostDialogs, ADataFileThatCannotBeMadeOrReadIsToldWithItsCauseAndNotStored)
 {
+    const auto messages = [](const TRunResult &run) {
+        QStringList texts;
+        for (const TRecord &modal : run.Of("modal"))
+            if (modal["kind"] == "message")
+                texts << modal["text"];
+        return texts;
+    };
     THostSession session;
+    session.SetInteger("Language", 2);
     const QString impossible = session.File("no-such-folder/data.txt");
     const TRunResult run = session.Run({Answer({"1", "edFile.Text=" + impossible}), Line({"click", "Options1"}),
                                         Line({"dump"})});
-    const auto box = run.Find("modal", "kind", "message");
-    ASSERT_TRUE(box);
-    EXPECT_TRUE((*box)["text"].startsWith("TMenuItem - ")) << qPrintable((*box)["text"]);
-    EXPECT_TRUE((*box)["text"].contains(impossible));
+    EXPECT_EQ(messages(run),
+              QStringList{QString::fromUtf8("Файл данных «%1» не может быть использован: папки «%2» не существует. "
+                                            "Настройка не сохранена, программа продолжает работать с прежним файлом "
+                                            "данных.")
+                              .arg(impossible, session.File("no-such-folder"))});
     EXPECT_FALSE(session.String("DataFile"));
     // The program goes on.
     EXPECT_FALSE(run.Of("window").isEmpty());
 
-    // A folder is no data file either.
-    QDir(session.Folder()).mkdir("journals");
-    const QString folder = session.File("journals");
-    const TRunResult second = session.Run({Answer({"1", "edFile.Text=" + folder}), Line({"click", "Options1"})});
-    ASSERT_TRUE(second.Find("modal", "kind", "message"));
-    EXPECT_TRUE((*second.Find("modal", "kind", "message"))["text"].contains(folder));
-    EXPECT_FALSE(session.String("DataFile"));
-
-    // Nor is a pipe, which is not waited on, nor a name the data manager would read as another one.
+    // A folder, a pipe (not waited on), a file that may not be read, a name the data manager would read as another
+    // one.
+    session.SetInteger("Language", 1);
+    ASSERT_TRUE(QDir(session.Folder()).mkdir("journals"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(session.File("pipe.txt")).constData(), 0600), 0);
+    session.Write("locked.txt", "kept\r\n");
+    session.DenyOpening("locked.txt");
     const QString cafe = session.File(QString::fromUtf8("café.txt"));
-    for (const QString &refused : {session.File("pipe.txt"), cafe}) {
-        const TRunResult third = session.Run({Answer({"1", "edFile.Text=" + refused}), Line({"click", "Options1"})});
-        ASSERT_TRUE(third.Find("modal", "kind", "message"));
-        const QString text = (*third.Find("modal", "kind", "message"))["text"];
-        EXPECT_TRUE(text.contains(refused)) << qPrintable(text);
-        EXPECT_TRUE(text.endsWith("; it is not stored.")) << qPrintable(text);
+    const QList<std::pair<QString, QString>> refused{
+        {session.File("journals"), "it is a folder"},
+        {session.File("pipe.txt"), "it is not a regular file"},
+        {session.File("locked.txt"), "there is no permission to read it"},
+        {cafe, QString::fromUtf8("its name holds characters outside the Windows-1251 code page, which the data "
+                                 "manager cannot take: \"é\" (U+00E9)")},
+    };
+    for (const auto &[name, cause] : refused) {
+        const TRunResult other = session.Run({Answer({"1", "edFile.Text=" + name}), Line({"click", "Options1"})});
+        EXPECT_EQ(messages(other),
+                  QStringList{"The data file \"" + name + "\" cannot be used: " + cause
+                              + ". The setting is not stored; the program keeps its data file."});
         EXPECT_FALSE(session.String("DataFile"));
     }
     EXPECT_FALSE(QFile::exists(cafe));
+    EXPECT_EQ(session.Read("locked.txt"), "kept\r\n");
 }
 
 // OK refuses a name with characters the data manager's code page lacks, naming them in the active language, and

@@ -207,12 +207,16 @@ TEST(HostPlugins, ADataFileSettingThatCannotBeUsedIsReportedAndNoOtherFileIsLoad
     EXPECT_FALSE(QFile::exists(session.File(QString::fromUtf8("café.txt"))));
 
     // A journal that cannot be read: the data manager is left out, so no plug-in can change, and so rewrite, it.
+    // When the file tells nothing of the cause, the reader's words do.
     session.Write("ormeldata.txt", TuningJournal({1}));
     session.SetString("DataFile", "/proc/self/mem");
     run = session.Run(script);
     ASSERT_EQ(run.Of("modal").size(), 1);
-    EXPECT_TRUE(run.Of("modal")[0]["text"].startsWith("TfrmMain - The plug-in korvath.so failed and is left out: "))
-        << qPrintable(run.Of("modal")[0]["text"]);
+    const QString told = run.Of("modal")[0]["text"];
+    EXPECT_TRUE(told.startsWith("The data journal \"/proc/self/mem\" cannot be read: Cannot read file "))
+        << qPrintable(told);
+    EXPECT_TRUE(told.endsWith(". The program starts without its records and leaves the file as it is."))
+        << qPrintable(told);
     EXPECT_EQ(run.PluginLog, (QStringList{"data_probe no manager", "data_probe no manager"}));
     EXPECT_EQ(session.Read("ormeldata.txt"), TuningJournal({1}));
 
@@ -223,8 +227,9 @@ TEST(HostPlugins, ADataFileSettingThatCannotBeUsedIsReportedAndNoOtherFileIsLoad
     run = session.Run(script);
     EXPECT_EQ(run.ExitCode, 0);
     ASSERT_EQ(run.Of("modal").size(), 1);
-    EXPECT_EQ(run.Of("modal")[0]["text"], "TfrmMain - The data file \"" + session.File("pipe.txt")
-                                              + "\" is not a regular file; the data manager keeps its own file.");
+    EXPECT_EQ(run.Of("modal")[0]["text"], "The data file \"" + session.File("pipe.txt")
+                                              + "\" named in the options cannot be used: it is not a regular file. "
+                                                "The program uses its default journal instead.");
     EXPECT_TRUE(run.Errors.contains("pipe.so is not a regular file")) << qPrintable(run.Errors);
     EXPECT_EQ(run.PluginLog.value(1), "data_probe manager tunings=0 images=0 modified=1");
 
@@ -246,8 +251,8 @@ TEST(HostPlugins, ADataFileSettingThatCannotBeUsedIsReportedAndNoOtherFileIsLoad
         run = session.Run(script);
         EXPECT_EQ(run.ExitCode, 0);
         EXPECT_EQ(run.Column("modal", "text"),
-                  QStringList{"TfrmMain - The plug-in korvath.so failed and is left out: Cannot open file \"" + journal
-                              + "\": " + cause});
+                  QStringList{"The data journal \"" + journal + "\" cannot be read: " + cause
+                              + ". The program starts without its records and leaves the file as it is."});
         EXPECT_EQ(run.PluginLog, (QStringList{"data_probe no manager", "data_probe no manager"}));
         const QFileInfo left(journal);
         EXPECT_FALSE(left.isFile());

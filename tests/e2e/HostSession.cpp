@@ -166,6 +166,13 @@ TRunResult THostSession::Run(const QStringList &script, const std::function<void
     environment.insert(QStringLiteral("ORMEL_AUTOMATION"), File(QStringLiteral("script.txt")));
     environment.insert(QStringLiteral("ORMEL_TEST_PLUGIN_LOG"), File(QStringLiteral("plugins.log")));
     environment.insert(QStringLiteral("ORMEL_TEST_DATA_LINE"), File(QStringLiteral("line.txt")));
+    if (!denied_.isEmpty()) {
+        environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(ORMEL_OPEN_DENIED));
+        environment.insert(QStringLiteral("ORMEL_TEST_OPEN_DENIED"), denied_);
+        // A sanitized build's run-time would rather come first.
+        const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), sanitizer + QStringLiteral(":verify_asan_link_order=0"));
+    }
     const QString pause = File(QStringLiteral("pause"));
     if (atPause)
         environment.insert(QStringLiteral("ORMEL_TEST_JOURNAL_PAUSE"), pause);

@@ -55,6 +55,10 @@ public:
     std::optional<QString> String(const QString &name, const QString &key = {}) const;
     std::optional<int> Integer(const QString &name, const QString &key = {}) const;
 
+    // From now on the program is refused every opening of the file of that name in the session's folder, as the
+    // system refuses a user without permission to read or write it; privileges make no difference.
+    void DenyOpening(const QString &name) { denied_ = File(name); }
+
     // Starts the program with the script's lines (fields separated by TABs) and waits until it ends.
     TRunResult Run(const QStringList &script) const;
     // Runs it the same way, but each rewrite of the journal waits just before it replaces the journal, and so does
@@ -66,6 +70,7 @@ public:
 
 private:
     TempDir dir_;
+    QString denied_;
 };
 
 // A script line from its fields.

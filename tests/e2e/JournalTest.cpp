@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 const QString Window = QStringLiteral("frmLumbra");
@@ -152,4 +153,63 @@ TEST(JournalInTheProgram, TheSplashTellsHowFarTheJournalIsReadAndASmallWindowTha
         EXPECT_EQ(window, saving[language - 1]);
         EXPECT_EQ(session.Journal(), CrLfLines({ImageLine{.Id = 9, .Tuning = 7}.Line()}));
     }
+}
+
+// Started in Russian on a journal it cannot take: the message names the file, what is wrong with it and what the
+// program does about it, in Russian; an unreadable journal is written neither at once nor at the end.
+TEST(JournalInTheProgram, AJournalThatCannotBeTakenIsNamedWithItsCauseInTheUsersLanguageAndLeftAlone)
+{
+    const QByteArray journal = CrLfLines({TuningLine{.Id = 7}.Line()});
+    const QStringList script{Line({"click-menu", "0", "0"}), Line({"status", Window})};
+    const auto status = [](const TRunResult &run) { return (*run.Find("status", "name", "StatusBar1"))["0"]; };
+    const auto unreadable = [](const QString &file) {
+        return QString::fromUtf8("Не удаётся прочитать журнал данных «%1»: нет прав на его чтение. Программа "
+                                 "запускается без его записей и оставляет файл без изменений.")
+            .arg(file);
+    };
+    const auto stamp = [](const QString &file) {
+        struct stat info {};
+        EXPECT_EQ(::stat(QFile::encodeName(file).constData(), &info), 0);
+        return QList<qint64>{qint64(info.st_ino), info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
+    };
+
+    // Its own journal, which it may not open.
+    {
+        TJournalSession session(journal);
+        session.SetInteger("Language", 2);
+        session.DenyOpening("ormeldata.txt");
+        const QList<qint64> before = stamp(session.File("ormeldata.txt"));
+        const TRunResult run = session.Run(script);
+        EXPECT_EQ(run.ExitCode, 0) << qPrintable(run.Errors);
+        EXPECT_EQ(run.Column("modal", "text"), QStringList{unreadable(session.File("ormeldata.txt"))});
+        EXPECT_EQ(status(run), QString::fromUtf8("Настройки: 0 (0 скрыто)"));
+        EXPECT_EQ(session.Journal(), journal);
+        EXPECT_EQ(stamp(session.File("ormeldata.txt")), before);
+        EXPECT_EQ(QDir(session.Folder()).entryList({"ormeldata*"}), QStringList{"ormeldata.txt"});
+    }
+
+    // The options' data file: a folder is passed over for the journal beside the program; a file it may not open
+    // leaves the program without records, and both files as they were.
+    TJournalSession session(journal);
+    session.SetInteger("Language", 2);
+    ASSERT_TRUE(QDir(session.Folder()).mkdir("journals"));
+    session.SetString("DataFile", session.File("journals"));
+    TRunResult run = session.Run(script);
+    EXPECT_EQ(run.Column("modal", "text"),
+              QStringList{QString::fromUtf8("Файл данных «%1», заданный в настройках, не может быть использован: это "
+                                            "папка. Вместо него программа использует журнал по умолчанию.")
+                              .arg(session.File("journals"))});
+    EXPECT_EQ(status(run), QString::fromUtf8("Настройки: 1 (0 скрыто)"));
+    EXPECT_TRUE(QDir(session.File("journals")).isEmpty());
+
+    const QByteArray other = CrLfLines({TuningLine{.Id = 8}.Line(), TuningLine{.Id = 9}.Line()});
+    session.Write("other.txt", other);
+    session.SetString("DataFile", session.File("other.txt"));
+    session.DenyOpening("other.txt");
+    run = session.Run(script);
+    EXPECT_EQ(run.ExitCode, 0) << qPrintable(run.Errors);
+    EXPECT_EQ(run.Column("modal", "text"), QStringList{unreadable(session.File("other.txt"))});
+    EXPECT_EQ(status(run), QString::fromUtf8("Настройки: 0 (0 скрыто)"));
+    EXPECT_EQ(session.Read("other.txt"), other);
+    EXPECT_EQ(session.Journal(), journal);
 }

@@ -256,13 +256,46 @@ TEST(RecordViewerInTheProgram, DeletingAsksFirstAndTakesExactlyTheRecordsLine)
     EXPECT_TRUE(tunings[1].split(u'|').filter(QRegularExpression(".")).isEmpty()) << qPrintable(tunings[1]);
     const auto status = run.Find("status", "name", "StatusBar1");
     ASSERT_TRUE(status);
-    // The status line keeps its counts until the next data update rewrites it.
-    EXPECT_EQ((*status)["0"], "Tunings: 2 (0 hidden)");
-    EXPECT_EQ((*status)["1"], "Images: 3 (0 hidden)");
+    // Every delete rewrites the counts.
+    EXPECT_EQ((*status)["0"], "Tunings: 0 (0 hidden)");
+    EXPECT_EQ((*status)["1"], "Images: 2 (0 hidden)");
 
     // Exactly the deleted records' lines are gone; the others are byte for byte as they were.
     EXPECT_EQ(session.JournalLines(), (QList<QByteArray>{known.Ordinary.Line(), known.Impact.Line()}));
     EXPECT_EQ(session.Read("ormeldata.txt"), known.Ordinary.Line() + "\r\n" + known.Impact.Line() + "\r\n");
+}
+
+// A record comes in while the viewer is open: the tables are filled anew in the manager's order, and the OK that
+// follows rewrites the edited record's row, which is no longer the current one.
+TEST(RecordViewerInTheProgram, AnOkAfterTheTablesWereFilledAnewRewritesTheEditedRecordsRow)
+{
+    const TKnownRecords known;
+    THostSession session({"korvath.so", "lumbra.so", "data_probe.so"});
+    session.Write("ormeldata.txt", known.Journal());
+    const TuningLine hub{.Id = 8, .Name = "Hub"};
+    session.Write("line.txt", hub.Line());
+    const TRunResult run = session.Run({
+        // Sorted by name, Axle comes first; the new record's update puts Pump back on row 1.
+        Open(), Line({"header", Window, "sgTunings", "3"}), Select("sgTunings", 1), Modal(),
+        Press(Window, "sbTunEdit"), Set("edComments", "Worn"), Line({"click-menu", "1", "2"}),
+        Press(Viewer, "btOK"), Line({"grid", Window, "sgTunings"}),
+    });
+    EXPECT_EQ(run.ExitCode, 0) << qPrintable(run.Errors);
+    QMap<QString, QStringList> rows;
+    for (const QString &row : LastGrid(run, "sgTunings").mid(1))
+        rows.insert(row.split(u'|').value(2), row.split(u'|'));
+    ASSERT_EQ(rows.keys(), (QStringList{"7", "8", "9"}));
+    EXPECT_EQ(rows["9"].value(3), "Axle");
+    EXPECT_EQ(rows["9"].value(12), "Worn");
+    EXPECT_EQ(rows["7"].value(3), "Pump");
+    EXPECT_EQ(rows["7"].value(12), known.Pump.Comments);
+
+    TuningLine edited = known.Axle;
+    edited.Comments = "Worn";
+    const QList<QByteArray> lines = session.Read("ormeldata.txt").split('\n');
+    EXPECT_TRUE(lines.contains(edited.Line() + '\r'));
+    EXPECT_TRUE(lines.contains(known.Pump.Line() + '\r'));
+    EXPECT_TRUE(lines.contains(hub.Line() + '\r'));
 }
 
 TEST(RecordViewerInTheProgram, MeasuresDefectAreasOpensTheImagesTuningAndWarnsInRussian)
