@@ -246,6 +246,9 @@ void TForm::Show()
     TControl::SetVisible(true);
     if (!Parent()) {
         if (!window->isVisible()) {
+            // The window system takes the window's limits as the window is made; not every one hears of a
+            // change after that, and a handler's limits may follow what was built since they were last asked.
+            ApplyConstraints();
             if (position_ == poScreenCenter || position_ == poDesktopCenter) {
                 if (const QScreen *screen = QGuiApplication::primaryScreen()) {
                     const QRect area = screen->geometry();
