@@ -98,6 +98,20 @@ QStringList TRunResult::MenuBar() const
     return result;
 }
 
+QStringList TRunResult::Shown(int dialog) const
+{
+    QStringList texts;
+    int dialogs = 0;
+    bool inDialog = false;
+    for (const TRecord &record : Records) {
+        if (record.Kind == QLatin1String("modal"))
+            inDialog = record["kind"] == QLatin1String("dialog") && dialogs++ == dialog;
+        else if (inDialog && record.Kind == QLatin1String("shown"))
+            texts << record["text"];
+    }
+    return texts;
+}
+
 THostSession::THostSession(std::initializer_list<QString> libraries)
 {
     const auto copy = [this](const QString &from, const QString &name) {
