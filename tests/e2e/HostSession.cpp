@@ -177,6 +177,8 @@ TRunResult THostSession::Run(const QStringList &script, const std::function<void
     environment.insert(QStringLiteral("ORMEL_REGISTRY"), File(QStringLiteral("registry.txt")));
     // Whatever else the program or Qt keeps (the file dialog's last folder) stays in the session's folder too.
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Folder());
+    // A desktop session gives every program a private runtime folder; without one Qt warns and makes its own.
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), Folder());
     environment.insert(QStringLiteral("ORMEL_AUTOMATION"), File(QStringLiteral("script.txt")));
     environment.insert(QStringLiteral("ORMEL_TEST_PLUGIN_LOG"), File(QStringLiteral("plugins.log")));
     environment.insert(QStringLiteral("ORMEL_TEST_DATA_LINE"), File(QStringLiteral("line.txt")));
