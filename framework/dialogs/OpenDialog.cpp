@@ -31,7 +31,8 @@ namespace {
 // to them would show as a plain "&"; with it they underline the letter and Alt and the letter go to the box.
 void GiveLabelsTheirBoxes(QFileDialog &dialog)
 {
-    for (const auto &[label, box] : {std::pair{"lookInLabel", "lookInCombo"}, std::pair{"fileTypeLabel", "fileTypeCombo"}}) {
+    for (const auto &[label, box] :
+         {std::pair{"lookInLabel", "lookInCombo"}, std::pair{"fileTypeLabel", "fileTypeCombo"}}) {
         auto *shown = dialog.findChild<QLabel *>(QLatin1String(label));
         if (shown && !shown->buddy())
             shown->setBuddy(dialog.findChild<QWidget *>(QLatin1String(box)));

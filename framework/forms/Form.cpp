@@ -246,8 +246,8 @@ void TForm::Show()
     TControl::SetVisible(true);
     if (!Parent()) {
         if (!window->isVisible()) {
-            // The window system takes the window's limits as the window is made; not every one hears of a
-            // change after that, and a handler's limits may follow what was built since they were last asked.
+            // The limits go with the window as it is made: not every window system hears of a later change, and
+            // an OnConstrainedResize handler may count controls added since the limits were last asked for.
             ApplyConstraints();
             if (position_ == poScreenCenter || position_ == poDesktopCenter) {
                 if (const QScreen *screen = QGuiApplication::primaryScreen()) {
