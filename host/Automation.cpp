@@ -184,6 +184,7 @@ public:
         QCoreApplication::instance()->installEventFilter(this);
         WaitForMainWindow();
     }
+    ~TAutomation() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
 
     Q_INVOKABLE void OpenFile(const QUrl &url) { Report(QStringLiteral("file"), {{"path", url.toLocalFile()}}); }
 

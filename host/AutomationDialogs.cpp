@@ -2,9 +2,17 @@
 
 #include "AutomationReport.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QColorDialog>
 #include <QCoreApplication>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListView>
+#include <QTabBar>
+#include <QTreeView>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -31,10 +39,59 @@ QAction *PreviewPrintAction(QPrintPreviewDialog *preview)
             return action;
     return nullptr;
 }
+// A text as it reads on the screen: where a mnemonic is shown, its "&" underlines the next letter instead.
+QString Shown(const QString &text, bool mnemonic)
+{
+    if (!mnemonic)
+        return text;
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] != u'&' || ++i < text.size())
+            shown += text[i];
+    return shown;
+}
+
+void ReportShown(const QString &kind, const QString &text)
+{
+    if (!text.trimmed().isEmpty())
+        Report(QStringLiteral("shown"), {{"kind", kind}, {"text", text}});
+}
+
+// Every text the dialog shows: its labels (a label that names no control shows a "&" as it is), buttons, group
+// and tab titles, the columns of its views, and the places of a file dialog's side bar.
+void ReportShownTexts(QWidget *window)
+{
+    for (const QWidget *widget : window->findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(window))
+            continue;
+        if (const auto *label = qobject_cast<const QLabel *>(widget)) {
+            ReportShown(QStringLiteral("label"), Shown(label->text(), label->buddy() != nullptr));
+        } else if (const auto *button = qobject_cast<const QAbstractButton *>(widget)) {
+            ReportShown(QStringLiteral("button"), Shown(button->text(), true));
+        } else if (const auto *group = qobject_cast<const QGroupBox *>(widget)) {
+            ReportShown(QStringLiteral("group"), Shown(group->title(), true));
+        } else if (const auto *tabs = qobject_cast<const QTabBar *>(widget)) {
+            for (int i = 0; i < tabs->count(); ++i)
+                ReportShown(QStringLiteral("tab"), Shown(tabs->tabText(i), true));
+        } else if (const auto *header = qobject_cast<const QHeaderView *>(widget)) {
+            for (int i = 0; header->model() && i < header->count(); ++i)
+                if (!header->isSectionHidden(i))
+                    ReportShown(QStringLiteral("column"),
+                                header->model()->headerData(i, header->orientation()).toString());
+        } else if (widget->objectName() == QLatin1String("sidebar")) {
+            const auto *places = static_cast<const QListView *>(widget);
+            for (int i = 0; places->model() && i < places->model()->rowCount(); ++i)
+                ReportShown(QStringLiteral("place"), places->model()->index(i, 0).data().toString());
+        }
+    }
+}
 } // namespace
 
 void ReportCommonDialog(QWidget *window)
 {
+    if (qobject_cast<QFileDialog *>(window) || qobject_cast<QPrintDialog *>(window)
+        || qobject_cast<QColorDialog *>(window))
+        ReportShownTexts(window);
     if (auto *dialog = qobject_cast<QPrintDialog *>(window)) {
         const QPrinter *printer = dialog->printer();
         Report(QStringLiteral("printdialog"), {{"title", dialog->windowTitle()},

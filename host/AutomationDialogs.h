@@ -9,7 +9,8 @@ class QWidget;
 
 // A line of what the dialog shows: "printdialog" (title, the PDF file it prints to, page range, copies),
 // "preview" (title, pages, the PDF file it prints to) or "colordialog" (title, colour as #rrggbb); none for
-// any other window.
+// any other window. Before it, for a file, print or colour dialog, a "shown" line (kind, text) for each text it
+// shows, as it reads on the screen: labels, buttons, group and tab titles, columns, a file dialog's places.
 void ReportCommonDialog(QWidget *window);
 
 // One action of an answer on such a dialog; false when the action is not one of these:

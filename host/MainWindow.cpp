@@ -16,6 +16,7 @@
 #include "controls/StatusBar.h"
 #include "dynlib/DynLib.h"
 #include "forms/Application.h"
+#include "forms/ToolkitLanguage.h"
 #include "menus/Menus.h"
 #include "mlFormStorage.h"
 #include "mlLang.h"
@@ -550,6 +551,8 @@ void TfrmMain::mlLang1ChangeLanguage(TObject *)
     Russian1->SetChecked(language == 2);
     // The dialogs that name no help file of their own show the program's, in the window's language too.
     Application->SetHelpFile(language == 2 ? QStringLiteral("rostrel_ru.hlp") : QStringLiteral("ROSTREL.HLP"));
+    // The toolkit's dialogs (file, print, colour), the plug-ins' too, speak the window's language.
+    SetToolkitLanguage(language == 2 ? QLocale::Russian : QLocale::English);
     ApplyHelpStrings(mlLang1);
     UpdatePluginTexts();
 }

@@ -9,6 +9,9 @@
 #include <QStylePainter>
 
 namespace {
+// Dark text on a light field comes out about as grey as the desktop's disabled text; colours stay recognisable.
+constexpr qreal DisabledItemOpacity = 0.4;
+
 TOwnerDrawState DrawStateOf(const QStyleOptionViewItem &option)
 {
     TOwnerDrawState state = 0;
@@ -63,8 +66,11 @@ protected:
         TOwnerDrawState state = odComboBoxEdit;
         if (hasFocus())
             state |= odSelected | odFocused;
-        if (!isEnabled())
+        if (!isEnabled()) {
+            // Faded, as the desktop shows a disabled field, whatever colours the handler draws with.
             state |= odDisabled;
+            painter.setOpacity(DisabledItemOpacity);
+        }
         combo_->DrawItem(painter, field, currentIndex(), state);
     }
 

@@ -239,8 +239,10 @@ void TControl::FontChanged()
     widget_->setFont(font_->ToQFont());
     QPalette palette = widget_->palette();
     const QColor text = ColorToQColor(font_->Color());
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        palette.setColor(role, text);
+    // A disabled control's text stays the desktop's grey, whatever colour its font has.
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(group, role, text);
     widget_->setPalette(palette);
     widget_->update();
 }
@@ -259,8 +261,11 @@ void TControl::ColorChanged()
         return;
     QPalette palette = widget_->palette();
     const QColor color = ColorToQColor(color_);
-    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
-        palette.setColor(role, color);
+    palette.setColor(QPalette::Window, color);
+    // The face of a field or button shows the desktop's disabled look while the control is disabled.
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button})
+            palette.setColor(group, role, color);
     widget_->setPalette(palette);
     widget_->update();
 }

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
+#include <utility>
 
 QStringList QtNameFilters(const QString &filter)
 {
@@ -23,6 +25,20 @@ QStringList QtNameFilters(const QString &filter)
     }
     return result;
 }
+
+namespace {
+// Qt's dialog leaves its "Look in" and "Files of type" labels without the box they name, so a mnemonic given
+// to them would show as a plain "&"; with it they underline the letter and Alt and the letter go to the box.
+void GiveLabelsTheirBoxes(QFileDialog &dialog)
+{
+    for (const auto &[label, box] :
+         {std::pair{"lookInLabel", "lookInCombo"}, std::pair{"fileTypeLabel", "fileTypeCombo"}}) {
+        auto *shown = dialog.findChild<QLabel *>(QLatin1String(label));
+        if (shown && !shown->buddy())
+            shown->setBuddy(dialog.findChild<QWidget *>(QLatin1String(box)));
+    }
+}
+} // namespace
 
 TOpenDialog::TOpenDialog(TComponent *owner) : TComponent(owner) {}
 
@@ -68,6 +84,7 @@ bool TOpenDialog::Execute()
     const TForm *active = Screen->ActiveForm();
     QFileDialog dialog(active ? active->Widget() : nullptr, title_.isEmpty() ? QStringLiteral("Open") : title_);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    GiveLabelsTheirBoxes(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode((options_ & ofFileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     const QStringList filters = QtNameFilters(filter_);

@@ -246,6 +246,9 @@ void TForm::Show()
     TControl::SetVisible(true);
     if (!Parent()) {
         if (!window->isVisible()) {
+            // The limits go with the window as it is made: not every window system hears of a later change, and
+            // an OnConstrainedResize handler may count controls added since the limits were last asked for.
+            ApplyConstraints();
             if (position_ == poScreenCenter || position_ == poDesktopCenter) {
                 if (const QScreen *screen = QGuiApplication::primaryScreen()) {
                     const QRect area = screen->geometry();

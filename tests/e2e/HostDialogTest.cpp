@@ -173,7 +173,9 @@ TEST(HostDialogs, OptionsAndTheirFileDialogSpeakTheActiveLanguage)
 {
     THostSession session;
     session.SetInteger("Language", 2);
-    TRunResult run = session.Run({Answer({"2", "click=Button4"}), Answer({"0"}), Line({"click", "Options1"})});
+    const QStringList browse{Answer({"2", "click=Button4"}), Answer({"0"}), Line({"click", "Options1"})};
+    // Russian, then English again in the same run: the toolkit's own texts follow.
+    const TRunResult run = session.Run(browse + QStringList{Line({"click", "English1"})} + browse);
     EXPECT_EQ(run.Of("modal").value(0)["caption"], QString::fromUtf8("Настройки"));
     EXPECT_EQ((*run.Find("component", "name", "TabSheet1"))["caption"], QString::fromUtf8("Менеджер Данных"));
     EXPECT_EQ((*run.Find("component", "name", "Button2"))["caption"], QString::fromUtf8("О&тмена"));
@@ -192,13 +194,29 @@ TEST(HostDialogs, OptionsAndTheirFileDialogSpeakTheActiveLanguage)
     EXPECT_EQ(texts["readonly"], "&Read-only");
     EXPECT_FALSE(session.String("DataFile"));
 
-    session.SetInteger("Language", 1);
-    run = session.Run({Answer({"2", "click=Button4"}), Answer({"0"}), Line({"click", "Options1"})});
-    texts = run.Of("dialog").value(0);
+    texts = run.Of("dialog").value(1);
     EXPECT_EQ(texts["title"], "Select default data file...");
     EXPECT_EQ(texts["filetype"], "Files of &type:");
     EXPECT_EQ(texts["open"], "&Open");
-    EXPECT_EQ((*run.Find("component", "name", "Button2"))["caption"], "&Cancel");
+    QStringList cancels;
+    for (const TRecord &component : run.Of("component"))
+        if (component["name"] == "Button2")
+            cancels << component["caption"];
+    EXPECT_EQ(cancels.value(1), "&Cancel");
+
+    // On the screen: the mnemonics underline their letters, no "&" shows, and the toolkit's own texts (columns,
+    // places) speak the language too.
+    const QStringList russian = run.Shown(0);
+    const QStringList english = run.Shown(1);
+    for (const QString &text : QStringList{
+             "Папка", "Имя файла:", "Тип файлов:", "Открыть", "Отмена", "Имя", "Размер", "Тип", "Дата изменения",
+             "Компьютер"})
+        EXPECT_TRUE(russian.contains(text)) << qPrintable(text + " in " + russian.join(u'|'));
+    for (const QString &text : QStringList{"Look in:", "File name:", "Files of type:", "Open", "Cancel", "Name",
+                                           "Size", "Type", "Date Modified", "Computer"})
+        EXPECT_TRUE(english.contains(text)) << qPrintable(text + " in " + english.join(u'|'));
+    for (const QString &text : russian + english)
+        EXPECT_FALSE(text.contains(u'&')) << qPrintable(text);
 }
 
 TEST(HostDialogs, TheHelpKeyShowsTheTopicOfEachWindow)

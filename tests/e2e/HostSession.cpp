@@ -98,6 +98,20 @@ QStringList TRunResult::MenuBar() const
     return result;
 }
 
+QStringList TRunResult::Shown(int dialog) const
+{
+    QStringList texts;
+    int dialogs = 0;
+    bool inDialog = false;
+    for (const TRecord &record : Records) {
+        if (record.Kind == QLatin1String("modal"))
+            inDialog = record["kind"] == QLatin1String("dialog") && dialogs++ == dialog;
+        else if (inDialog && record.Kind == QLatin1String("shown"))
+            texts << record["text"];
+    }
+    return texts;
+}
+
 THostSession::THostSession(std::initializer_list<QString> libraries)
 {
     const auto copy = [this](const QString &from, const QString &name) {
@@ -163,6 +177,8 @@ TRunResult THostSession::Run(const QStringList &script, const std::function<void
     environment.insert(QStringLiteral("ORMEL_REGISTRY"), File(QStringLiteral("registry.txt")));
     // Whatever else the program or Qt keeps (the file dialog's last folder) stays in the session's folder too.
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Folder());
+    // A desktop session gives every program a private runtime folder; without one Qt warns and makes its own.
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), Folder());
     environment.insert(QStringLiteral("ORMEL_AUTOMATION"), File(QStringLiteral("script.txt")));
     environment.insert(QStringLiteral("ORMEL_TEST_PLUGIN_LOG"), File(QStringLiteral("plugins.log")));
     environment.insert(QStringLiteral("ORMEL_TEST_DATA_LINE"), File(QStringLiteral("line.txt")));

@@ -33,6 +33,8 @@ struct TRunResult {
     QStringList Column(const QString &kind, const QString &field) const;
     // The captions of the menu bar's entries, left to right.
     QStringList MenuBar() const;
+    // The texts the n-th common dialog (file, print, colour) showed, as they read on the screen.
+    QStringList Shown(int dialog) const;
 };
 
 // A program folder of its own in a temporary folder: rostrel, the libraries a test asks for, a settings store

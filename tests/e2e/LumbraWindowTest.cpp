@@ -170,6 +170,19 @@ TEST(LumbraInTheProgram, ShowsTheRecordsSortsThemAndFindsRows)
     EXPECT_EQ(images[1].Summary["row"], "3");
 }
 
+TEST(LumbraInTheProgram, AnOrdinaryRunSaysNothingOnTheStandardError)
+{
+    // Started on a fresh settings store, the window opened, the program ended: no warning of the toolkit or of
+    // anyone else.
+    TLumbraSession session;
+    const TRunResult run = session.Run({Open(), Line({"windows"})});
+    EXPECT_EQ(run.ExitCode, 0);
+    const auto window = run.Find("window", "name", Window);
+    ASSERT_TRUE(window);
+    EXPECT_EQ((*window)["visible"], "1");
+    EXPECT_EQ(run.Errors, QString());
+}
+
 TEST(LumbraInTheProgram, CriteriaFilterTheTablesAndAreStoredAtClose)
 {
     TLumbraSession session;

@@ -73,6 +73,26 @@ QString Press(const QString &window, const QString &name) { return Line({"press"
 QString Set(const QString &name, const QString &value) { return Line({"set", Viewer, name, value}); }
 QString Modal() { return Line({"modal"}); }
 
+// The darkest colour of the picture, and how many of its pixels have a colour.
+QRgb Darkest(const QImage &image)
+{
+    QRgb darkest = qRgb(255, 255, 255);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < qGray(darkest))
+                darkest = image.pixel(x, y);
+    return darkest;
+}
+
+int PixelsOf(const QImage &image, QRgb color)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixel(x, y) == color;
+    return count;
+}
+
 // The "control" reports of the n-th "controls" command, by name; a name seen again starts the next command's.
 QMap<QString, TRecord> ControlsShot(const TRunResult &run, int shot)
 {
@@ -116,11 +136,15 @@ TEST(RecordViewerInTheProgram, EditedTextsReachTheJournalInTheirFieldsAndCancelC
     // Cancel after changing every text, and No to a deletion: the journal is not even written at exit.
     {
         TViewerSession session(known);
+        const auto shot = [&](const QString &file, const QString &control) {
+            return Line({"shot", Viewer, session.File(file), control});
+        };
         const QDateTime written = QFileInfo(session.File("ormeldata.txt")).lastModified();
         const TRunResult run = session.Run({
             Open(), Select("sgImages", 1), Modal(), Press(Window, "sbImgEdit"), Line({"controls", Viewer}),
+            shot("ok.png", "btOK"), shot("cancel.png", "btCancel"),
             Set("edComments", "Changed"), Set("EditControlMade", "Someone"), Set("Memo1", "Unfit"),
-            Line({"controls", Viewer}), Press(Viewer, "btCancel"),
+            Line({"controls", Viewer}), shot("ok-enabled.png", "btOK"), Press(Viewer, "btCancel"),
             Select("sgTunings", 1), Modal(), Press(Window, "sbTunEdit"), Set("edComments", "Changed"),
             Line({"end-modal", "2"}), Answer({"7"}), Press(Window, "sbTunDelete"),
             Line({"grid", Window, "sgImages"}), Line({"grid", Window, "sgTunings"}),
@@ -137,6 +161,11 @@ TEST(RecordViewerInTheProgram, EditedTextsReachTheJournalInTheirFieldsAndCancelC
         EXPECT_EQ(opened["EditStartDate"]["text"], "1.2.2003");
         EXPECT_EQ(opened["btOK"]["enabled"], "0");
         EXPECT_EQ(ControlsShot(run, 1)["btOK"]["enabled"], "1");
+        // Disabled, OK shows none of the text colour of Cancel beside it; once enabled, it does.
+        const QRgb text = Darkest(QImage(session.File("cancel.png")));
+        EXPECT_LT(qGray(text), 64);
+        EXPECT_EQ(PixelsOf(QImage(session.File("ok.png")), text), 0);
+        EXPECT_GT(PixelsOf(QImage(session.File("ok-enabled.png")), text), 0);
         EXPECT_EQ(LastGrid(run, "sgImages").value(1).split(u'|').value(12), "Комментарий");
         EXPECT_EQ(LastGrid(run, "sgTunings").size(), 3);
         EXPECT_EQ(session.Read("ormeldata.txt"), known.Journal());

@@ -63,6 +63,9 @@ TEST(PrintingInTheProgram, PrintAllAfterAFilterAndASortPrintsThePagesInTheTableO
 
     const QList<TRecord> dialogs = run.Of("printdialog");
     ASSERT_EQ(dialogs.size(), 3);
+    EXPECT_TRUE(run.Shown(0).contains("Cancel")) << qPrintable(run.Shown(0).join(u'|'));
+    EXPECT_TRUE(run.Shown(2).contains(QString::fromUtf8("Печать"))) << qPrintable(run.Shown(2).join(u'|'));
+    EXPECT_TRUE(run.Shown(2).contains(QString::fromUtf8("Отмена")));
     EXPECT_FALSE(QFile::exists(cancelled));
 
     // One page a shown record, in the table's order, each with its own values.
@@ -158,6 +161,8 @@ TEST(PaletteInTheProgram, ColoursChosenInTheColourDialogAreStoredOnlyWhenThePale
         // Blue chosen, then the palette dialog cancelled: the stored palette comes back.
         Answer({"2", "click=Panel9"}), Answer({"1", "color=#0000ff"}), Line({"press", Window, "pbColor"}),
         palette, Answer({"0"}), Answer({"0"}), Answer({"0"}), Line({"press", Window, "pbColor"}),
+        // In Russian the colour dialog's own texts are Russian.
+        Line({"click", "Russian1"}), Answer({"2", "click=Panel9"}), Answer({"0"}), Line({"press", Window, "pbColor"}),
     });
     EXPECT_EQ(run.ExitCode, 0) << qPrintable(run.Errors);
     EXPECT_TRUE(run.Of("error").isEmpty());
@@ -167,7 +172,10 @@ TEST(PaletteInTheProgram, ColoursChosenInTheColourDialogAreStoredOnlyWhenThePale
     EXPECT_EQ(forms[0]["class"], "TfmSetColor");
     EXPECT_EQ(forms[0]["caption"], "Colors setting");
     const QStringList colours = run.Column("colordialog", "color");
-    ASSERT_EQ(colours.size(), 7) << qPrintable(colours.join(','));
+    ASSERT_EQ(colours.size(), 8) << qPrintable(colours.join(','));
+    EXPECT_TRUE(run.Shown(0).contains("Basic colors")) << qPrintable(run.Shown(0).join(u'|'));
+    EXPECT_TRUE(run.Shown(7).contains(QString::fromUtf8("Основные цвета"))) << qPrintable(run.Shown(7).join(u'|'));
+    EXPECT_TRUE(run.Shown(7).contains(QString::fromUtf8("Отмена")));
     // Each dialog opens on its entry's colour: the second and third kept theirs, the cancelled blue left red.
     EXPECT_NE(colours[0], "#ff0000");
     EXPECT_EQ(colours[3], "#ff0000");

@@ -1,5 +1,9 @@
+#include "controls/BitBtn.h"
+#include "controls/CheckBox.h"
 #include "controls/ComboBox.h"
+#include "controls/Edit.h"
 #include "controls/GroupBox.h"
+#include "controls/Label.h"
 #include "controls/PaintBox.h"
 #include "controls/Panel.h"
 #include "controls/ScrollBox.h"
@@ -9,12 +13,14 @@
 #include "dialogs/ColorDialog.h"
 #include "forms/Form.h"
 #include "forms/ModalHook.h"
+#include "menus/Menus.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QMenu>
 #include <QSpinBox>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -54,6 +60,17 @@ struct TSpinChanges {
     int count = 0;
     void Changed(TObject *) { ++count; }
 };
+
+// How many pixels of the picture's part have exactly that colour: a text's strokes have its colour.
+int PixelsOf(const QImage &image, const QColor &color, const QRect &part = {})
+{
+    const QRect area = part.isNull() ? image.rect() : part & image.rect();
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += image.pixelColor(x, y) == color;
+    return count;
+}
 
 struct TSpinClicks {
     QStringList calls;
@@ -260,4 +277,62 @@ TEST(DialogControls, ColorDialogOpensOnItsColourAndTakesTheChoiceOnlyWhenConfirm
     });
     EXPECT_FALSE(dialog.Execute());
     EXPECT_EQ(dialog.Color(), RGB(0x12, 0x34, 0x56));
+}
+
+TEST(DialogControls, DisabledControlsAreDrawnGreyWhateverTheirFontColour)
+{
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 400, 400);
+    // An enabled control and a disabled twin below it, both with a font colour no frame or face of the desktop has.
+    QList<std::pair<TControl *, TControl *>> twins;
+    const auto both = [&]<typename T>(T *enabled, T *disabled, const auto &setUp) {
+        const int top = 40 * int(twins.size());
+        for (T *control : {enabled, disabled}) {
+            control->SetParent(&form);
+            control->SetBounds(control == enabled ? 0 : 200, top, 150, 30);
+            control->Font()->SetColor(clMaroon);
+            setUp(control);
+        }
+        disabled->SetEnabled(false);
+        twins.append(std::pair<TControl *, TControl *>(enabled, disabled));
+    };
+    const auto texted = [](TControl *control) { control->SetText(QStringLiteral("Mmm")); };
+    both(new TButton(&form), new TButton(&form), texted);
+    both(new TBitBtn(&form), new TBitBtn(&form), texted);
+    both(new TSpeedButton(&form), new TSpeedButton(&form), texted);
+    both(new TEdit(&form), new TEdit(&form), texted);
+    both(new TCheckBox(&form), new TCheckBox(&form), texted);
+    both(new TLabel(&form), new TLabel(&form), texted);
+    both(new TSpinEdit(&form), new TSpinEdit(&form), [](TSpinEdit *spin) { spin->SetValue(111); });
+    const auto listed = [](TComboBoxStyle style) {
+        return [style](TComboBox *combo) {
+            combo->SetStyle(style);
+            combo->Items()->Add(QStringLiteral("Mmm"));
+            combo->SetItemIndex(0);
+        };
+    };
+    both(new TComboBox(&form), new TComboBox(&form), listed(csDropDownList));
+    both(new TComboBox(&form), new TComboBox(&form), listed(csOwnerDrawFixed));
+    form.Show();
+    const QColor fontColour = ColorToQColor(clMaroon);
+    for (const auto &[enabled, disabled] : twins) {
+        SCOPED_TRACE(enabled->ClassName().toStdString());
+        EXPECT_GT(PixelsOf(enabled->Snapshot(), fontColour), 0);
+        EXPECT_EQ(PixelsOf(disabled->Snapshot(), fontColour), 0);
+    }
+
+    // Menu entries take the desktop's text colour, and its grey when disabled.
+    TPopupMenu popup(nullptr);
+    for (const char *caption : {"Mmm", "Mmm"}) {
+        auto *item = new TMenuItem(&popup);
+        item->SetCaption(QString::fromLatin1(caption));
+        popup.Items()->Add(item);
+    }
+    popup.Items()->Items(1)->SetEnabled(false);
+    QMenu *menu = popup.Menu();
+    menu->adjustSize();
+    const QImage entries = menu->grab().toImage();
+    const QColor text = menu->palette().color(QPalette::Active, QPalette::WindowText);
+    EXPECT_GT(PixelsOf(entries, text, menu->actionGeometry(menu->actions()[0])), 0);
+    EXPECT_EQ(PixelsOf(entries, text, menu->actionGeometry(menu->actions()[1])), 0);
 }
