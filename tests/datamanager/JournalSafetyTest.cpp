@@ -368,15 +368,17 @@ TEST_F(JournalSafety, AFailedAppendBlanksOnlyItsOwnBytesAndAJournalChangedMeanwh
 
 namespace {
 // Another program appending lines of its own to the journal without pause, as fast as it can, until it is told
-// to stop.
+// to stop (or a write of its fails).
 class TOtherWriter {
 public:
     explicit TOtherWriter(const QString &journal)
         : fd_(::open(QFile::encodeName(journal).constData(), O_WRONLY | O_APPEND)), thread_([this] {
               while (!stop_) {
                   const QByteArray line = Line(Written);
-                  if (::write(fd_, line.constData(), size_t(line.size())) != line.size())
+                  if (::write(fd_, line.constData(), size_t(line.size())) != line.size()) {
+                      stop_ = true;
                       return;
+                  }
                   ++Written;
               }
           })
