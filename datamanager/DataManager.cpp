@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <typeinfo>
 
@@ -149,6 +150,39 @@ Message *FindFirst(TDynArray<Message *> &list, qint32 count, Predicate matches)
         throw EJournalUnreadable(error.Message(), fileName);
     }
 }
+
+// Where a journal that could not be saved is kept, the first folder that takes it: beside the settings store,
+// with the program's other files; else the user's home folder; else the temporary folder.
+// (A temporary folder that does not exist comes as no name at all, which would mean the current folder.)
+QStringList UnsavedJournalFolders()
+{
+    QStringList folders{QFileInfo(RegistryStorePath()).absolutePath(), QDir::homePath(), QDir::tempPath()};
+    folders.removeAll(QString());
+    return folders;
+}
+
+const QLatin1String UnsavedJournalStem("ormeldata-unsaved-");
+const QLatin1String UnsavedJournalEnd(".txt");
+
+// The names a kept journal may take in the folder, named after the moment: the first, then numbered ones.
+std::function<QString(int)> UnsavedJournalNames(const QString &folderPath)
+{
+    const QString stem = QDir(folderPath).filePath(
+        UnsavedJournalStem + QDateTime::currentDateTime().toString(QLatin1String("yyyyMMdd-HHmmss")));
+    return [stem](int attempt) {
+        return attempt == 0 ? stem + UnsavedJournalEnd
+                            : QString("%1-%2%3").arg(stem).arg(attempt + 1).arg(UnsavedJournalEnd);
+    };
+}
+
+// What a save of a kept journal that was ended half-way left: in any folder a kept journal may go to.
+void RemoveUnsavedJournalLeftovers()
+{
+    for (const QString &folder : UnsavedJournalFolders())
+        RemoveSaveLeftovers(folder, [](QStringView target) {
+            return target.startsWith(UnsavedJournalStem) && target.endsWith(UnsavedJournalEnd);
+        });
+}
 } // namespace
 
 quint32 TOrmelDataManager::KeyOf(const TLumbraTuningMessage *message)
@@ -218,6 +252,7 @@ void TOrmelDataManager::ReadJournal()
     incompleteJournal_.clear();
     journal_ = MissingJournal(DataFileName);
     RemoveJournalLeftovers(DataFileName);
+    RemoveUnsavedJournalLeftovers();
     // A folder, a link to nothing, or a file that cannot be read in the journal's place is named by the reader.
     const QFileInfo journal(DataFileName);
     if (!journal.exists() && !journal.isSymLink())
@@ -506,31 +541,6 @@ void TOrmelDataManager::SaveDataFile()
     pendingLines_.clear();
 }
 
-namespace {
-// Where a journal that could not be saved is kept, the first folder that takes it: beside the settings store,
-// with the program's other files; else the user's home folder; else the temporary folder.
-// (A temporary folder that does not exist comes as no name at all, which would mean the current folder.)
-QStringList UnsavedJournalFolders()
-{
-    QStringList folders{QFileInfo(RegistryStorePath()).absolutePath(), QDir::homePath(), QDir::tempPath()};
-    folders.removeAll(QString());
-    return folders;
-}
-
-// A new file in the folder, named after the moment, that no earlier one uses.
-QString UnsavedJournalPath(const QString &folderPath)
-{
-    const QDir folder(folderPath);
-    folder.mkpath(QLatin1String("."));
-    const QString stem = QLatin1String("ormeldata-unsaved-")
-                         + QDateTime::currentDateTime().toString(QLatin1String("yyyyMMdd-HHmmss"));
-    QString path = folder.filePath(stem + QLatin1String(".txt"));
-    for (int n = 2; QFileInfo::exists(path); ++n)
-        path = folder.filePath(QString("%1-%2.txt").arg(stem).arg(n));
-    return path;
-}
-} // namespace
-
 QString TOrmelDataManager::KeepUnsavedJournal(const QString &cause) const
 {
     QString text = QString("The data journal %1 could not be saved.\n\n%2\n\n")
@@ -539,9 +549,9 @@ QString TOrmelDataManager::KeepUnsavedJournal(const QString &cause) const
     QStringList failures;
     for (const QString &folder : UnsavedJournalFolders()) {
         try {
-            const QString path = UnsavedJournalPath(folder);
-            RewriteJournal(path, [this](TJournalOutput &output) { WriteJournal(output); });
-            kept = path;
+            QDir(folder).mkpath(QLatin1String("."));
+            kept = WriteJournalCopy(UnsavedJournalNames(folder),
+                                    [this](TJournalOutput &output) { WriteJournal(output); });
             break;
         } catch (const std::exception &error) {
             failures << QString::fromLocal8Bit(error.what());

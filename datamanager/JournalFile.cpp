@@ -11,6 +11,7 @@
 #include <QThread>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -132,7 +133,7 @@ void ReadBlocks(QFile &file, const QString &fileName, const std::function<void(Q
 }
 
 // Tests only: with ORMEL_TEST_JOURNAL_PAUSE naming a file, a rewrite that looks at the journal a last time, and
-// an append that failed and takes its bytes back, make that file just before they do so, and go on once the file
+// an append that failed and blanks what it wrote, make that file just before they do so, and go on once the file
 // is gone (a minute at most), so that a test can change the journal, or end the program, at that very moment.
 void PauseForTest()
 {
@@ -166,7 +167,7 @@ bool AppendBytes(int fd, QByteArrayView bytes, std::vector<TWrittenPiece> &piece
 {
     qsizetype done = 0;
     while (done < bytes.size()) {
-        const ssize_t written = ::write(fd, bytes.data() + done, size_t(bytes.size() - done));
+        const ssize_t written = JournalWrite(fd, bytes.data() + done, size_t(bytes.size() - done));
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0) {
@@ -200,65 +201,75 @@ bool TransferAt(Transfer transfer, int fd, Data *data, qint64 size, qint64 offse
     return true;
 }
 
-// Takes this program's pieces out of the file again: what another program appended after them moves down into
-// their place, so the file holds what it held before, then the other program's bytes. False when that cannot be
-// done: the file was cut meanwhile, or a read or a write fails.
-bool TakeBack(int fd, const std::vector<TWrittenPiece> &pieces)
+// Line ends only, as many bytes as a piece: CR LF pairs, and an LF for an odd byte, so that whatever follows
+// starts on a line of its own.
+QByteArray LineEnds(qint64 length)
+{
+    QByteArray ends;
+    ends.reserve(qsizetype(length));
+    for (qint64 pair = 0; pair < length / 2; ++pair)
+        ends.append("\r\n", 2);
+    if (length % 2)
+        ends.append('\n');
+    return ends;
+}
+
+// Overwrites this program's pieces where they lie with line ends: empty lines, which the reader passes over and
+// the next rewrite drops. Nothing moves: what other programs append (they take no lock) stays where it landed,
+// however long they go on, and a line of theirs right after a piece starts on a line of its own. What the file
+// no longer holds (it was cut meanwhile) is not written again. False when that cannot be done.
+bool BlankOut(int fd, const std::vector<TWrittenPiece> &pieces)
 {
     if (pieces.empty())
         return true;
-    // Written at given places from now on: an appending descriptor would put every write at the end.
+    // Written at given places: an appending descriptor would put every write at the end.
     const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_APPEND) != 0)
+    struct stat info;
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_APPEND) != 0 || ::fstat(fd, &info) != 0)
         return false;
-    const qint64 start = pieces.front().Start;
-    const qint64 ours = pieces.back().Start + pieces.back().Length;
-    QByteArray after; // the file from `start` on, as far as it was read
-    // Each round reads what was appended since the last; a writer that never pauses is not waited for.
-    for (int round = 0; round < 100; ++round) {
-        struct stat info;
-        if (::fstat(fd, &info) != 0 || info.st_size < ours)
+    for (const TWrittenPiece &piece : pieces) {
+        const qint64 held = qMin(piece.Length, qint64(info.st_size) - piece.Start);
+        if (held > 0 && !TransferAt(::pwrite, fd, LineEnds(held).constData(), held, piece.Start))
             return false;
-        const qint64 end = start + after.size();
-        if (info.st_size < end)
-            return false;
-        if (info.st_size > end) {
-            const qsizetype read = after.size();
-            after.resize(read + qsizetype(info.st_size - end));
-            if (!TransferAt(::pread, fd, after.data() + read, info.st_size - end, end))
-                return false;
-            continue;
-        }
-        QByteArray theirs = after;
-        for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece)
-            theirs.remove(qsizetype(piece->Start - start), qsizetype(piece->Length));
-        if (!TransferAt(::pwrite, fd, theirs.constData(), theirs.size(), start))
-            return false;
-        // Bytes appended while this one moved lie beyond `end` still: they are moved too before the file is cut.
-        if (::fstat(fd, &info) != 0)
-            return false;
-        if (info.st_size == end)
-            return ::ftruncate(fd, off_t(start + theirs.size())) == 0;
     }
-    return false;
+    return true;
 }
 
-// The name of a rewrite's new journal beside the file it replaces: its name, eight hexadecimal digits, ".new".
-QString NewJournalName(const QString &target)
+// Whether the pieces lie one after the other, nothing of another program's between them.
+bool Contiguous(const std::vector<TWrittenPiece> &pieces)
 {
-    return QString("%1.%2.new").arg(target).arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    for (size_t i = 1; i < pieces.size(); ++i)
+        if (pieces[i].Start != pieces[i - 1].Start + pieces[i - 1].Length)
+            return false;
+    return true;
 }
 
-// Whether the file name is one that NewJournalName gives beside the file of that target name.
-bool IsNewJournalName(QStringView name, QStringView targetName)
+// What a save's new file adds to the name of the file it becomes: the mark, sixteen hexadecimal digits, ".new".
+// No person names a file so, and a start removes only files named so.
+constexpr QLatin1String NewFileMark(".korvath-save-");
+constexpr QLatin1String NewFileEnd(".new");
+constexpr qsizetype NewFileDigits = 16;
+
+QString NewFileName(const QString &target)
 {
-    const QStringView suffix = u".new";
-    if (name.size() != targetName.size() + 9 + suffix.size() || !name.startsWith(targetName)
-        || name[targetName.size()] != u'.' || !name.endsWith(suffix))
-        return false;
-    const QStringView digits = name.sliced(targetName.size() + 1, 8);
-    return std::all_of(digits.begin(), digits.end(),
-                       [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'); });
+    return target + NewFileMark
+           + QString("%1").arg(QRandomGenerator::global()->generate64(), NewFileDigits, 16, QLatin1Char('0'))
+           + NewFileEnd;
+}
+
+// The name of the file that a save's new file of this name was to become; empty when it is no such name.
+QStringView NewFileTarget(QStringView name)
+{
+    const qsizetype added = NewFileMark.size() + NewFileDigits + NewFileEnd.size();
+    if (name.size() <= added || !name.endsWith(NewFileEnd))
+        return {};
+    const QStringView target = name.first(name.size() - added);
+    if (!name.sliced(target.size()).startsWith(NewFileMark))
+        return {};
+    const QStringView digits = name.sliced(target.size() + NewFileMark.size(), NewFileDigits);
+    const bool hex = std::all_of(digits.begin(), digits.end(),
+                                 [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'); });
+    return hex ? target : QStringView();
 }
 
 // Whether the path still names the open file, a regular one: another program's start may have taken a new
@@ -270,17 +281,17 @@ bool StillNamed(int fd, const QByteArray &path)
            && open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
-// The new journal on its way: a file of its own beside the file it replaces, gone again unless it took its
-// place. It is locked while it lives, so that another program's start tells it from the leftover of a program
-// ended half-way. Failures name the journal as the user knows it.
+// The new journal on its way: a file of its own beside the file `target` it becomes, gone again unless it took
+// that name. It is locked while it lives, so that another program's start tells it from the leftover of a program
+// ended half-way. Failures name the journal as the user knows it, `fileName`.
 class TNewJournal {
 public:
-    explicit TNewJournal(const QString &fileName) : fileName_(fileName), target_(ReplacedFile(fileName))
+    TNewJournal(const QString &fileName, const QString &target) : fileName_(fileName), target_(target)
     {
         // A name that an earlier rewrite's leftover has taken is tried again with another, and so is one that
         // another program removed before the lock was taken.
         while (true) {
-            file_.setFileName(NewJournalName(target_));
+            file_.setFileName(NewFileName(target_));
             errno = 0;
             if (!file_.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
                 if (errno == EEXIST)
@@ -294,9 +305,6 @@ public:
                 break;
             file_.close();
         }
-        // The journal keeps who may read and write it.
-        if (const QFileInfo journal(target_); journal.exists())
-            file_.setPermissions(journal.permissions());
     }
     ~TNewJournal()
     {
@@ -309,6 +317,12 @@ public:
     TNewJournal(const TNewJournal &) = delete;
     TNewJournal &operator=(const TNewJournal &) = delete;
 
+    // The file it replaces keeps who may read and write it.
+    void KeepPermissions()
+    {
+        if (const QFileInfo replaced(target_); replaced.exists())
+            file_.setPermissions(replaced.permissions());
+    }
     void Write(QByteArrayView block)
     {
         errno = 0;
@@ -335,6 +349,29 @@ public:
         SyncFolder();
         return state;
     }
+    // Takes the name `target`, which no file may have (another program may make one at the same moment): false
+    // when one has it.
+    bool TakeFreeName(const QString &target)
+    {
+        const QByteArray from = QFile::encodeName(file_.fileName());
+        const QByteArray to = QFile::encodeName(target);
+        int result = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
+        // A file system that cannot rename so can link the file under the name, which fails just as well there.
+        if (result != 0 && (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
+            result = ::link(from.constData(), to.constData());
+            if (result == 0)
+                ::unlink(from.constData());
+        }
+        if (result != 0) {
+            if (errno == EEXIST)
+                return false;
+            SystemError("Cannot create file", target, errno);
+        }
+        replaced_ = true;
+        file_.close();
+        SyncFolder();
+        return true;
+    }
 
 private:
     // The folder's entry is what makes the new journal the journal: a file system that cannot sync a folder
@@ -354,9 +391,25 @@ private:
     QFile file_;
     bool replaced_ = false;
 };
+
+// Writes the lines that `writeLines` adds to the new file, one block at a time (a journal of any size needs no
+// more memory than that), and syncs it to the disk; returns the checksum of what it wrote.
+TJournalChecksum WriteComplete(TNewJournal &file, const std::function<void(TJournalOutput &)> &writeLines)
+{
+    TJournalChecksum bytes;
+    TJournalOutput output([&](QByteArrayView block) {
+        file.Write(block);
+        bytes.Add(block);
+    });
+    writeLines(output);
+    output.Flush();
+    file.Sync();
+    return bytes;
+}
 } // namespace
 
 qint64 (*JournalClock)() = &SystemClockNs;
+ssize_t (*JournalWrite)(int fd, const void *bytes, size_t size) = &::write;
 
 qsizetype SplitJournalLines(QByteArrayView bytes, bool atEnd, const TJournalLineHandler &handler)
 {
@@ -507,16 +560,22 @@ void AppendJournalLines(const QString &fileName, QByteArrayView lines, TJournalS
     if (!AppendBytes(fd, bytes, pieces)) {
         const int error = errno;
         PauseForTest();
-        // A cut line would be read as a broken record, or glue the next append to itself. Taken back, the file
-        // holds what it held and what others appended meanwhile; only its times are new. Whatever the file holds
-        // then, its bytes are compared before it is replaced: a change of another hand is found, and so are
-        // bytes of this program's that could not be taken back.
-        if (TakeBack(fd, pieces) && known)
-            stamp.File = StateOf(file, fileName);
-        if (known)
-            stamp.Settled = false;
-        else
+        // A cut line would be read as a broken record, or glue the next line appended to itself.
+        const bool blanked = BlankOut(fd, pieces);
+        if (!known)
             stamp = {};
+        else {
+            // The empty lines are this program's own change when they lie as one run. Others' bytes among them,
+            // or a piece left cut, make the journal another hand's change; so do others' bytes after them, which
+            // the checksum lacks: the file's bytes are compared before it is replaced.
+            if (blanked && !pieces.empty() && Contiguous(pieces)) {
+                for (const TWrittenPiece &piece : pieces)
+                    stamp.Bytes.Add(LineEnds(piece.Length));
+                stamp.Exists = true;
+                stamp.File = StateOf(file, fileName);
+            }
+            stamp.Settled = false;
+        }
         SystemError("Cannot write file", fileName, error);
     }
     if (!known) {
@@ -529,24 +588,31 @@ void AppendJournalLines(const QString &fileName, QByteArrayView lines, TJournalS
     stamp.Settled = false;
 }
 
-void RemoveJournalLeftovers(const QString &fileName)
+void RemoveSaveLeftovers(const QString &folderPath, const std::function<bool(QStringView target)> &isTarget)
 {
-    const QFileInfo target(ReplacedFile(fileName));
-    const QDir folder = target.absoluteDir();
-    const QStringList names =
-        folder.entryList({QStringLiteral("*.new")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    const QDir folder(folderPath);
+    const QString pattern = QLatin1String("*") + NewFileMark + QLatin1String("*") + NewFileEnd;
+    const QStringList names = folder.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
     for (const QString &name : names) {
-        if (!IsNewJournalName(name, target.fileName()))
+        const QStringView target = NewFileTarget(name);
+        if (target.isEmpty() || !isTarget(target))
             continue;
         const QByteArray path = QFile::encodeName(folder.filePath(name));
         const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             continue;
-        // A lock that another program holds marks a new journal it still writes.
+        // A lock that another program holds marks a new file it still writes.
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && StillNamed(fd, path))
             ::unlink(path.constData());
         ::close(fd);
     }
+}
+
+void RemoveJournalLeftovers(const QString &fileName)
+{
+    const QFileInfo journal(ReplacedFile(fileName));
+    RemoveSaveLeftovers(journal.absolutePath(),
+                        [name = journal.fileName()](QStringView target) { return target == name; });
 }
 
 TJournalOutput::TJournalOutput(std::function<void(QByteArrayView block)> write) : write_(std::move(write))
@@ -564,20 +630,27 @@ void TJournalOutput::Flush()
 TJournalStamp RewriteJournal(const QString &fileName, const std::function<void(TJournalOutput &)> &writeLines,
                              const std::function<void()> &mayReplace)
 {
-    TNewJournal file(fileName);
+    TNewJournal file(fileName, ReplacedFile(fileName));
+    file.KeepPermissions();
     TJournalStamp stamp = ExistingJournal(fileName);
-    // One block of lines at a time: a journal of any size needs no more memory than that.
-    TJournalOutput output([&](QByteArrayView block) {
-        file.Write(block);
-        stamp.Bytes.Add(block);
-    });
-    writeLines(output);
-    output.Flush();
-    file.Sync();
+    stamp.Bytes = WriteComplete(file, writeLines);
     if (mayReplace) {
         PauseForTest();
         mayReplace();
     }
     stamp.File = file.Replace();
     return stamp;
+}
+
+QString WriteJournalCopy(const std::function<QString(int attempt)> &nameAt,
+                         const std::function<void(TJournalOutput &)> &writeLines)
+{
+    const QString first = nameAt(0);
+    TNewJournal file(first, first);
+    WriteComplete(file, writeLines);
+    for (int attempt = 0;; ++attempt) {
+        const QString name = attempt == 0 ? first : nameAt(attempt);
+        if (file.TakeFreeName(name))
+            return name;
+    }
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <sys/types.h>
 
 struct XXH3_state_s;
 
@@ -69,6 +70,9 @@ struct TJournalStamp {
 // take as long as they need.
 extern qint64 (*JournalClock)();
 
+// The call an append writes with (as ::write). Tests put another in its place to cut an append part-way.
+extern ssize_t (*JournalWrite)(int fd, const void *bytes, size_t size);
+
 // How far a read is: called after each block with the bytes read of the whole file.
 using TReadProgress = std::function<void(qint64 done, qint64 total)>;
 
@@ -87,9 +91,10 @@ TJournalStamp MissingJournal(const QString &fileName);
 bool JournalUnchanged(TJournalStamp &stamp);
 
 // Adds lines (each with its line end) where the journal ends, creating it when missing; a last line without
-// line end is ended first. A failed write takes this program's bytes back out of the file, keeping what another
-// program appended meanwhile, and raises EInOutError. A stamp that knows the file is brought up to date; after a
-// failure it compares the file's bytes before it takes the file for unchanged.
+// line end is ended first. A failed write overwrites what it wrote where it lies with line ends only (empty
+// lines, which a rewrite drops), so no byte that another program appended meanwhile moves or goes, and raises
+// EInOutError. A stamp that knows the file is brought up to date; after a failure it compares the file's bytes
+// before it takes the file for unchanged.
 void AppendJournalLines(const QString &fileName, QByteArrayView lines, TJournalStamp &stamp);
 
 // The lines of a rewrite on their way to the file: a writer adds the bytes of a line to Bytes() and ends the
@@ -119,8 +124,12 @@ private:
     QByteArray block_;
 };
 
-// Removes the new journals that rewrites of this journal left beside the file it names when their program was
-// ended half-way; a new journal that a running program still writes is locked, and stays.
+// Removes the new files that saves left in the folder when their program was ended half-way, of the files whose
+// names `isTarget` accepts. Only names that a save gives its new files are looked at; a new file that a running
+// program still writes is locked, and stays.
+void RemoveSaveLeftovers(const QString &folderPath, const std::function<bool(QStringView target)> &isTarget);
+
+// Removes the new journals that rewrites of this journal left beside the file it names.
 void RemoveJournalLeftovers(const QString &fileName);
 
 // Replaces the journal as a whole by the lines that `writeLines` adds to its output. The lines go, block by
@@ -131,3 +140,11 @@ void RemoveJournalLeftovers(const QString &fileName);
 // outlasts a power cut. Returns the stamp of the new journal. Raises EInOutError.
 TJournalStamp RewriteJournal(const QString &fileName, const std::function<void(TJournalOutput &)> &writeLines,
                              const std::function<void()> &mayReplace = {});
+
+// Writes the lines that `writeLines` adds to a file of its own under the first of the names `nameAt`(0),
+// `nameAt`(1), ... (all in one folder) that no file has, and returns that name. The file is written complete
+// and synced under a new file's name first, as a rewrite does, then takes a name only where no file has it: it
+// never replaces a file, not even one that another program makes under that name at the same moment. Raises
+// EInOutError.
+QString WriteJournalCopy(const std::function<QString(int attempt)> &nameAt,
+                         const std::function<void(TJournalOutput &)> &writeLines);

@@ -11,7 +11,10 @@
 #include <QFileInfo>
 #include <QThread>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -30,6 +33,24 @@ void FailAtTheSecondRecord()
     if (++notified == 2)
         throw std::runtime_error("stopped while reading");
 }
+
+// What a cut append of `length` bytes leaves where it lies: line ends only.
+QByteArray Blanked(int length)
+{
+    QByteArray blanked = QByteArray("\r\n").repeated(length / 2);
+    return length % 2 ? blanked + "\n" : blanked;
+}
+
+// A tuning that, the first time its line is written, lets something else happen first.
+struct THookedTuning : TLumbraTuningMessage {
+    mutable std::function<void()> Hook;
+    QString FormatLine() const override
+    {
+        if (Hook)
+            std::exchange(Hook, {})();
+        return TLumbraTuningMessage::FormatLine();
+    }
+};
 
 qint64 Records(const TOrmelDataManager &manager)
 {
@@ -283,7 +304,7 @@ TEST_F(JournalSafety, AFailedAppendLeavesNoCutLineAndItsRecordReachesTheJournalL
         Add(*Manager, second);
     }
     const std::string reported = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(JournalBytes(), journal);
+    EXPECT_EQ(JournalBytes(), journal + Blanked(100));
     EXPECT_EQ(Manager->ErrorCount, 1);
     EXPECT_EQ(Manager->TuningCount, 2);
     // The failure names the file and its cause.
@@ -293,24 +314,23 @@ TEST_F(JournalSafety, AFailedAppendLeavesNoCutLineAndItsRecordReachesTheJournalL
     // The next append that succeeds writes it first.
     const QByteArray third = TuningLine{.Id = 3}.Line();
     Add(*Manager, third);
-    EXPECT_EQ(JournalBytes(), journal + second + "\r\n" + third + "\r\n");
+    EXPECT_EQ(JournalBytes(), journal + Blanked(100) + second + "\r\n" + third + "\r\n");
 
-    // Without a later append, the rewrite at exit writes it.
+    // Without a later append, the rewrite at exit writes it: the empty lines are this program's own, no other
+    // hand's change, and go.
     {
-        FileSizeLimit limit(JournalBytes().size() + 100);
+        FileSizeLimit limit(JournalBytes().size() + 101);
         Add(*Manager, TuningLine{.Id = 4}.Line());
     }
     Manager.reset();
-    Manager = Load(JournalBytes());
-    EXPECT_EQ(Manager->TuningCount, 4);
     EXPECT_TRUE(Messages.isEmpty());
+    EXPECT_EQ(JournalBytes(), CrLfLines({TuningLine{.Id = 1}.Line(), second, third, TuningLine{.Id = 4}.Line()}));
 }
 
-// Another program appends while a failed append takes its bytes back: only this program's bytes go, and the
-// other's stay where the journal ended. A take-back that fails (the journal was cut meanwhile) leaves the journal
-// looked at all the same. Either way the journal is no longer the one this program knows: the records go to the
-// kept copy at exit.
-TEST_F(JournalSafety, AFailedAppendTakesBackOnlyItsOwnBytesAndAJournalItCannotRestoreIsNotReplaced)
+// Another program appends while a failed append blanks its bytes: only this program's bytes change, and the
+// other's stay where they landed. Bytes the file no longer holds (it was cut meanwhile) are not written again.
+// Either way the journal is no longer the one this program knows: the records go to the kept copy at exit.
+TEST_F(JournalSafety, AFailedAppendBlanksOnlyItsOwnBytesAndAJournalChangedMeanwhileIsNotReplaced)
 {
     const QByteArray journal = CrLfLines({TuningLine{.Id = 1}.Line(), TuningLine{.Id = 2}.Line()});
     const QByteArray other = TuningLine{.Id = 8}.Line() + "\r\n";
@@ -335,14 +355,133 @@ TEST_F(JournalSafety, AFailedAppendTakesBackOnlyItsOwnBytesAndAJournalItCannotRe
             EXPECT_EQ(pause.Pauses, 1);
         }
         EXPECT_EQ(Manager->ErrorCount, 1);
-        EXPECT_EQ(JournalBytes(), cutMeanwhile ? cut : journal + other);
+        const QByteArray after = cutMeanwhile ? cut : journal + Blanked(100) + other;
+        EXPECT_EQ(JournalBytes(), after);
         Manager.reset();
-        EXPECT_EQ(JournalBytes(), cutMeanwhile ? cut : journal + other);
+        EXPECT_EQ(JournalBytes(), after);
         ASSERT_EQ(KeptJournals().size(), 1);
         EXPECT_EQ(Read(KeptJournals()[0]), journal + TuningLine{.Id = 3}.Line() + "\r\n");
         ASSERT_FALSE(Messages.isEmpty());
         EXPECT_TRUE(Messages.last().contains("changed by another program")) << Messages.last().toStdString();
     }
+}
+
+namespace {
+// Another program appending lines of its own to the journal without pause, as fast as it can, until it is told
+// to stop (or a write of its fails).
+class TOtherWriter {
+public:
+    explicit TOtherWriter(const QString &journal)
+        : fd_(::open(QFile::encodeName(journal).constData(), O_WRONLY | O_APPEND)), thread_([this] {
+              while (!stop_) {
+                  const QByteArray line = Line(Written);
+                  if (::write(fd_, line.constData(), size_t(line.size())) != line.size()) {
+                      stop_ = true;
+                      return;
+                  }
+                  ++Written;
+              }
+          })
+    {
+    }
+    ~TOtherWriter()
+    {
+        stop_ = true;
+        thread_.join();
+        ::close(fd_);
+    }
+    TOtherWriter(const TOtherWriter &) = delete;
+    TOtherWriter &operator=(const TOtherWriter &) = delete;
+
+    static QByteArray Line(int n) { return "7 7 other " + QByteArray::number(n) + "\r\n"; }
+    // Waits until the writer has appended another line.
+    void WaitForAnother() const
+    {
+        for (const int seen = Written; Written == seen && !stop_;)
+            std::this_thread::yield();
+    }
+
+    std::atomic<int> Written = 0;
+
+private:
+    int fd_;
+    std::atomic<bool> stop_ = false;
+    std::thread thread_;
+};
+
+TOtherWriter *otherWriter = nullptr;
+int writeCalls = 0;
+
+// Cuts every append: half of it, then (every second append) a few bytes more, each followed by lines of the
+// other writer, then a full disk.
+ssize_t CutWrite(int fd, const void *bytes, size_t size)
+{
+    static int appends = 0;
+    const int call = ++writeCalls;
+    const int pieces = 1 + appends % 2;
+    if (call > pieces) {
+        ++appends;
+        errno = ENOSPC;
+        return -1;
+    }
+    const ssize_t written = ::write(fd, bytes, call == 1 ? size / 2 : qMin<size_t>(size, 7));
+    otherWriter->WaitForAnother();
+    return written;
+}
+} // namespace
+
+// Appends of this program cut part-way while another program appends without pause: every line of the other's
+// is there once, whole and on a line of its own; of this program's pieces only empty lines are left, which a
+// reader passes over without an error.
+TEST_F(JournalSafety, ACutAppendCostsAProgramAppendingMeanwhileNoByte)
+{
+    const QByteArray journal = CrLfLines({TuningLine{.Id = 1}.Line()});
+    Manager = Load(journal);
+    const int cut = 30;
+    {
+        TOtherWriter other(Journal);
+        otherWriter = &other;
+        const auto previous = std::exchange(JournalWrite, &CutWrite);
+        testing::internal::CaptureStderr();
+        for (int id = 2; id < 2 + cut; ++id) {
+            writeCalls = 0;
+            Add(*Manager, TuningLine{.Id = id}.Line());
+        }
+        testing::internal::GetCapturedStderr();
+        JournalWrite = previous;
+        otherWriter = nullptr;
+    }
+    EXPECT_EQ(Manager->ErrorCount, cut);
+    // The records of the cut appends are written by the next append that succeeds.
+    Add(*Manager, TuningLine{.Id = 2 + cut}.Line());
+    EXPECT_EQ(Manager->ErrorCount, cut);
+
+    QList<QByteArray> theirs;
+    qsizetype empty = 0;
+    QList<QByteArray> ours;
+    const QByteArray bytes = JournalBytes();
+    ASSERT_TRUE(bytes.startsWith(journal));
+    SplitJournalLines(QByteArrayView(bytes).sliced(journal.size()), true, [&](QByteArrayView line) {
+        if (line.isEmpty())
+            ++empty;
+        else if (line.startsWith("7 7 other "))
+            theirs << line.toByteArray();
+        else
+            ours << line.toByteArray();
+    });
+    EXPECT_GT(empty, 0);
+    ASSERT_GT(theirs.size(), cut);
+    for (qsizetype n = 0; n < theirs.size(); ++n)
+        ASSERT_EQ(theirs[n] + "\r\n", TOtherWriter::Line(int(n)));
+    ASSERT_EQ(ours.size(), cut + 1);
+    for (int n = 0; n <= cut; ++n)
+        EXPECT_EQ(ours[n], TuningLine{.Id = 2 + n}.Line());
+
+    Manager = NewManager();
+    Manager->LoadDataFile(Journal);
+    EXPECT_EQ(Manager->ErrorCount, 0);
+    EXPECT_EQ(Manager->TuningCount, cut + 2);
+    EXPECT_EQ(Manager->UnreadLines(), theirs);
 }
 
 // The check takes a journal for settled by the time before it was opened: one rewritten in place while a read
@@ -405,6 +544,82 @@ TEST_F(JournalSafety, AFailedRewriteAtExitKeepsTheJournalBesideTheSettingsAndSay
         EXPECT_TRUE(Messages.last().contains(QDir::toNativeSeparators(kept.last()))) << Messages.last().toStdString();
     }
     EXPECT_NE(Read(KeptJournals()[0]), Read(KeptJournals()[1]));
+}
+
+// Two programs whose saves fail at the same moment keep their journals under the same name: the one that comes
+// second takes another name, and each message names the file that holds its records.
+TEST_F(JournalSafety, KeptJournalsOfTwoProgramsFailingAtOnceBothSurvive)
+{
+    Dir.Write("folder", "a file, not a folder");
+    const QByteArray journal =
+        CrLfLines({TuningLine{.Id = 1}.Line(), TuningLine{.Id = 2}.Line(), TuningLine{.Id = 3}.Line()});
+    Manager = Load(journal);
+    auto other = Load(journal);
+    Manager->DataFileName = other->DataFileName = Dir.File("folder/ormeldata.txt");
+    Manager->DeleteTuning(Manager->TuningMessages[0]);
+    other->DeleteTuning(other->TuningMessages[1]);
+    // The other program's journal is kept while this one's is written.
+    auto *hooked = NewObject<THookedTuning>(&TLumbraTuningMessage::Create);
+    hooked->Hook = [&other] { other.reset(); };
+    Manager->TuningMessages.SetLength(Manager->TuningCount + 1);
+    Manager->TuningMessages[Manager->TuningCount++] = hooked;
+    Manager.reset();
+
+    const QStringList kept = KeptJournals();
+    ASSERT_EQ(kept.size(), 2);
+    ASSERT_EQ(Messages.size(), 2);
+    const QByteArray others = CrLfLines({TuningLine{.Id = 1}.Line(), TuningLine{.Id = 3}.Line()});
+    const QByteArray ours = CrLfLines({TuningLine{.Id = 2}.Line(), TuningLine{.Id = 3}.Line()});
+    const QString othersFile = Read(kept[0]) == others ? kept[0] : kept[1];
+    const QString oursFile = othersFile == kept[0] ? kept[1] : kept[0];
+    EXPECT_EQ(Read(othersFile), others);
+    EXPECT_TRUE(Read(oursFile).startsWith(ours));
+    EXPECT_TRUE(Messages[0].contains(QDir::toNativeSeparators(othersFile))) << Messages[0].toStdString();
+    EXPECT_TRUE(Messages[1].contains(QDir::toNativeSeparators(oursFile))) << Messages[1].toStdString();
+    // Nothing of either save is left beside them.
+    EXPECT_EQ(QDir(QFileInfo(kept[0]).absolutePath()).entryList({"ormeldata*.new"}, QDir::Files), QStringList());
+}
+
+// A start removes the new files that saves of a program ended half-way left, beside the journal and wherever a
+// journal is kept, but not one that a running program still writes, nor a file of the user's that looks alike.
+TEST_F(JournalSafety, AStartRemovesOnlyTheLeftoversOfSaves)
+{
+    const QString settings = QFileInfo(RegistryStorePath()).absolutePath();
+    const QString hex = "0123456789abcdef";
+    QDir().mkpath(Dir.File("home"));
+    const QStringList leftovers{
+        Journal + ".korvath-save-" + hex + ".new",
+        settings + "/ormeldata-unsaved-20240115-101010.txt.korvath-save-" + hex + ".new",
+        Dir.File("home/ormeldata-unsaved-20240115-101010-2.txt.korvath-save-" + hex + ".new"),
+        Dir.File("tmp/ormeldata-unsaved-20240115-101010.txt.korvath-save-" + hex + ".new"),
+    };
+    const QString written = settings + "/ormeldata-unsaved-20240116-101010.txt.korvath-save-" + hex + ".new";
+    const QStringList users{
+        Journal + ".20240115.new",
+        Journal + ".0123abcd.new",
+        Journal + ".korvath-save-0123456789ABCDEF.new",
+        Journal + ".korvath-save-" + hex + "0.new",
+        Dir.File("other.txt.korvath-save-" + hex + ".new"),
+        settings + "/ormeldata-unsaved-20240115-101010.txt.20240115.new",
+        settings + "/notes.txt.korvath-save-" + hex + ".new",
+    };
+    for (const QString &path : leftovers + users + QStringList{written}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+        file.write("bytes");
+    }
+    // Another program writing a kept journal holds its new file's lock.
+    const int held = ::open(QFile::encodeName(written).constData(), O_RDONLY);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    Manager = Load(CrLfLines({TuningLine{.Id = 1}.Line()}));
+    for (const QString &path : leftovers)
+        EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+    for (const QString &path : users + QStringList{written})
+        EXPECT_EQ(Read(path), "bytes") << path.toStdString();
+    ::close(held);
+    for (const QString &path : users + QStringList{written})
+        QFile::remove(path);
 }
 
 TEST_F(JournalSafety, AJournalChangedByAnotherProgramIsNotReplaced)

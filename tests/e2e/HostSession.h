@@ -64,7 +64,7 @@ public:
     // Starts the program with the script's lines (fields separated by TABs) and waits until it ends.
     TRunResult Run(const QStringList &script) const;
     // Runs it the same way, but each rewrite of the journal waits just before it replaces the journal, and so does
-    // each failed append before it takes its bytes back and the script at each Pause() line, until `atPause` has
+    // each failed append before it blanks what it wrote, and the script at each Pause() line, until `atPause` has
     // run there; `atPause` may change the journal or the settings, run another program, or end this one.
     TRunResult Run(const QStringList &script, const std::function<void(QProcess &program)> &atPause) const;
     // The script line that waits for the test's `atPause`.

@@ -75,11 +75,16 @@ TEST(JournalInTheProgram, ALineAppendedWhileTheJournalIsSavedIsKeptAndWhatAProgr
     }
     // Ended at that moment, the program leaves the old journal whole, and its new journal beside it. The next
     // program's start removes that one before it writes a new journal of its own, which a third program's start
-    // leaves alone; left alone, the second program puts its new journal in place.
+    // leaves alone; left alone, the second program puts its new journal in place. What a kept journal's save
+    // ended half-way left goes too; a file of the user's that looks alike stays.
     TJournalSession session(journal);
     const auto newJournals = [&session] {
-        return QDir(session.Folder()).entryList({"ormeldata.txt.*.new"}, QDir::Files);
+        return QDir(session.Folder()).entryList({"ormeldata.txt.korvath-save-*.new"}, QDir::Files);
     };
+    const QString keptLeftover = "ormeldata-unsaved-20240115-101010.txt.korvath-save-0123456789abcdef.new";
+    const QString usersBackup = "ormeldata.txt.20240115.new";
+    session.Write(keptLeftover, journal);
+    session.Write(usersBackup, journal);
     TRunResult run = session.Run(script, [](QProcess &program) {
         program.kill();
         program.waitForFinished();
@@ -105,6 +110,8 @@ TEST(JournalInTheProgram, ALineAppendedWhileTheJournalIsSavedIsKeptAndWhatAProgr
     EXPECT_TRUE(run.Of("modal").size() == 1) << "only the question before the deletion";
     EXPECT_TRUE(newJournals().isEmpty());
     EXPECT_TRUE(session.Kept().isEmpty());
+    EXPECT_FALSE(QFile::exists(session.File(keptLeftover)));
+    EXPECT_EQ(session.Read(usersBackup), journal);
 }
 
 TEST(JournalInTheProgram, LinesTheTablesDoNotShowSurviveTheSaveAfterADeletionByteForByte)
