@@ -130,12 +130,15 @@ std::unique_ptr<TRecordPicture> DrawRecordPicture(const TCustomLumbraMessage *re
     picture->FramesPage = type != 1;
     if (type == 2) {
         // Drawn from the canvas's corner whatever the offsets, the surface's rows from the second on.
-        const auto side = [](int cells) { return int(std::clamp<qint64>(8 * (qint64(cells) - 1), 1, PrintSurfaceSide)); };
+        const auto side = [](int cells) {
+            return int(std::clamp<qint64>(8 * (qint64(cells) - 1), 1, PrintSurfaceSide));
+        };
         picture->Bitmap.SetSize(side(image->SizeX) + 1, side(image->SizeY) + 2);
         picture->Area = QRect(0, 1, side(image->SizeX), side(image->SizeY));
         picture->Corner = picture->Area.topLeft();
     } else {
-        const int width = record->Width, height = std::max(record->Height, image ? record->Width : quint16(0));
+        // A level image is square, its width giving both sides.
+        const int width = record->Width, height = image ? std::max(record->Height, record->Width) : record->Height;
         picture->Corner = {PrintTextOrigin, image ? PrintLabelRise + 1 : 1};
         if (image) {
             // Outlined a pixel outside, the labels of the left axis at the canvas's first columns and the bottom
@@ -204,9 +207,8 @@ TPageLayout LayOutPage(TCanvas *canvas, const QStringList &lines, const TRecordP
             layout.Pieces << TPlacedText{{piece.At.X, top + piece.At.Y}, piece.Text};
         top += wrapped[i].Height + gaps[i];
     }
-    const double scale =
-        excess > room ? std::max(0.0, std::min(widthScale, double(PrintPictureBottom - top) / std::max(area.height(), 1)))
-                      : widthScale;
+    const double heightScale = double(PrintPictureBottom - top) / std::max(area.height(), 1);
+    const double scale = excess > room ? std::clamp(heightScale, 0.0, widthScale) : widthScale;
     layout.Picture = QRectF(areaLeft, top, area.width() * scale, area.height() * scale);
     return layout;
 }

@@ -329,9 +329,37 @@ TEST_F(LumbraPrint, PicturesLandUnderTheLastLineOfThePageBitmap)
     EXPECT_EQ(impactPage->Canvas()->Pixels(20, 420), clBlack); // a grid line of the surface's first cell
     EXPECT_EQ(impactPage->Canvas()->Pixels(25, 425), RGB(0, 255, 0));
 
-    // Printed on a canvas of the bitmap's own size, the text as text and the picture as the pixels it took (the
-    // page's frame as rectangles) make the very same page, also where the picture runs off the page over the frame.
+    // With a name and a comment as wide as their fields hold, the lines take more room and the picture moves down
+    // with them: the very same rows of pixels, labels included, ending above the page's bottom margin.
     const TLumbraImageMessage *level = Manager.ImageMessages[1];
+    const std::tuple<const TCustomLumbraMessage *, QStringList, int, int> records[] = {
+        {tuning, TuningPrintLines(tuning, Form->mlLangLinked1), 4, 340},
+        {image, ImagePrintLines(image, Form->mlLangLinked1), 5, 420 - 14},
+        {level, ImagePrintLines(level, Form->mlLangLinked1), 5, 420 - 14},
+    };
+    for (const auto &[record, lines, name, top] : records) {
+        QStringList wide = lines;
+        wide[name] += QString(40, QChar(0x0429));
+        wide[wide.size() - 2] += QString(100, QChar(0x0416));
+        const QImage natural = ComposePrintPage(record, lines)->Image();
+        const QImage wrapped = ComposePrintPage(record, wide)->Image();
+        // The natural page's picture ends at its last row that is not blank.
+        int bottom = 592;
+        while (natural.copy(1, bottom, 418, 1) == wrapped.copy(1, 592, 418, 1))
+            --bottom;
+        const QImage picture = natural.copy(1, top, 418, bottom + 1 - top);
+        int shift = 1;
+        while (shift < 200 && wrapped.copy(1, top + shift, 418, picture.height()) != picture)
+            ++shift;
+        EXPECT_LT(shift, 200) << lines.size();
+        EXPECT_LE(bottom + shift, 574) << lines.size();
+        QImage blank(418, 592 - bottom - shift, wrapped.format());
+        blank.fill(Qt::white);
+        EXPECT_EQ(wrapped.copy(1, bottom + shift + 1, 418, blank.height()), blank) << lines.size();
+    }
+
+    // Printed on a canvas of the bitmap's own size, the text as text and the picture as the pixels it took (the
+    // page's frame as rectangles) make the very same page, also where the lines leave the picture less room.
     const std::pair<const TCustomLumbraMessage *, QStringList> pages[] = {
         {tuning, TuningPrintLines(tuning, Form->mlLangLinked1)},
         {image, ImagePrintLines(image, Form->mlLangLinked1)},
