@@ -697,17 +697,21 @@ qsizetype LinesShown(const TRepLabel *label)
 
 // A text over pages shows two lines at least on each, and the row that closes it (when there is one) shares its
 // page with two lines of it at least: no page carries a lone line of it, nor the closing row alone.
-void ExpectNoLoneLines(TReportForm *form, const TRepLabel *text, const TRepPrintable *closing, const std::string &where)
+void ExpectNoLoneLines(TReportForm *form, const TRepLabel *text, const TRepPrintable *closing,
+                       const std::string &where)
 {
     QMap<int, qsizetype> lines;
-    for (const QPointer<TRepPrintable> &item : form->DetailBand1->Items())
-        if (const auto *piece = dynamic_cast<const TRepLabel *>(item.data()); piece && piece->Caption() == text->Caption())
+    for (const QPointer<TRepPrintable> &item : form->DetailBand1->Items()) {
+        const auto *piece = dynamic_cast<const TRepLabel *>(item.data());
+        if (piece && piece->Caption() == text->Caption())
             lines[piece->PageIndex()] += LinesShown(piece);
-    const qsizetype all = text->LineBottoms(text->Width()).size();
+    }
+    const qsizetype least = std::min<qsizetype>(text->LineBottoms(text->Width()).size(), 2);
     for (auto page = lines.begin(); page != lines.end(); ++page)
-        EXPECT_GE(page.value(), std::min<qsizetype>(all, 2)) << where << " page " << page.key();
-    if (closing)
-        EXPECT_GE(lines.value(closing->PageIndex()), std::min<qsizetype>(all, 2)) << where;
+        EXPECT_GE(page.value(), least) << where << " page " << page.key();
+    if (closing) {
+        EXPECT_GE(lines.value(closing->PageIndex()), least) << where;
+    }
 }
 } // namespace
 
