@@ -1,6 +1,7 @@
 // Printed pages of records whose texts fill their fields, read back from the PDF files the real program writes:
 // every word whole, on the page and clear of every other word; reports running on over as many pages as their
-// texts need; every value of a record on its direct-printed page, and its whole picture inside the page at the size
+// texts need, the signature with the findings and no lone line on a page; every value of a record on its
+// direct-printed page, and its whole picture inside the page at the size
 // it has with short texts; pictures stored with their exact pixels and in their own proportions; a print target that cannot be written is told to the user.
 
 #include "HostSession.h"
@@ -339,6 +340,81 @@ TEST(PrintedPages, PrintAllKeepsEveryValueOnItsPageInEitherLanguageWithTheRecord
         EXPECT_GT(box("Pulse:").left() - box("12").right(), 6);
         EXPECT_GT(box("Gain:").left() - box("8").right(), 6);
     }
+}
+
+namespace {
+// The lines of a report's page under its title band (which ends with the maker's line), top to bottom: the words
+// that stand on each.
+QList<QStringList> BodyLines(const TPdfPage &page)
+{
+    double band = 0;
+    for (const TPdfWord &word : page.Words)
+        if (word.Text == "Environment")
+            band = std::max(band, word.Box.bottom());
+    QMap<int, QStringList> lines;
+    for (const TPdfWord &word : page.Words)
+        if (word.Box.top() > band)
+            lines[qRound(word.Box.bottom())] << word.Text;
+    return lines.values();
+}
+} // namespace
+
+// Report previews of conclusions 40 characters apart across the lengths where the impact image report breaks onto
+// a second page, in both languages, read back from the PDF files: the conclusion leaves two lines at least on
+// each page it runs over, and the inspector's row with the signature shares its page with two lines of it at
+// least.
+TEST(PrintedPages, ReportsKeepTheSignatureWithTheFindingsAndLeaveNoLoneLine)
+{
+    QList<QByteArray> lines;
+    QList<int> lengths;
+    for (int length = 1700; length <= 2100; length += 40) {
+        const QString conclusion = LongConclusion.repeated(3).left(length).trimmed();
+        lengths << length;
+        lines << ImageLine{.Id = quint16(lengths.size()), .Tuning = 7, .Name = LongName, .ImageType = 2,
+                           .PictureHex = Picture(100 * 80), .Comments = LongComment, .ControlMade = LongInspector,
+                           .Conclusion = conclusion}
+                     .Line() + "\r\n";
+    }
+    TFullTextsSession session(lines.join());
+    QStringList script{Open()};
+    for (const QString language : {"en", "ru"}) {
+        if (language == "ru")
+            script << Line({"click", "Russian1"});
+        for (qsizetype row = 1; row <= lengths.size(); ++row)
+            script << PreviewToPdf("sgImages", int(row), session.File(QString("%1-%2.pdf").arg(language).arg(row)));
+    }
+    const TRunResult run = session.Run(script);
+    EXPECT_EQ(run.ExitCode, 0) << qPrintable(run.Errors);
+
+    int broken = 0;
+    for (const QString language : {"en", "ru"}) {
+        const QString caption = language == "en" ? "Conclusion:" : QString::fromUtf8("Заключение:");
+        const QString closing = language == "en" ? "Test" : QString::fromUtf8("Контроль");
+        for (qsizetype row = 1; row <= lengths.size(); ++row) {
+            const QString pdf = session.File(QString("%1-%2.pdf").arg(language).arg(row));
+            const QList<TPdfPage> pages = PdfPagesWords(pdf);
+            ASSERT_FALSE(pages.isEmpty()) << qPrintable(pdf);
+            broken += pages.size() > 1;
+            // The conclusion's lines on each page, from its caption or the page's top to the closing row.
+            bool inConclusion = false;
+            for (qsizetype page = 0; page < pages.size(); ++page) {
+                const QString where = pdf + " page " + QString::number(page + 1);
+                int count = 0;
+                bool closes = false;
+                for (const QStringList &line : BodyLines(pages[page])) {
+                    inConclusion = (inConclusion || line.first() == caption) && line.first() != closing;
+                    closes = closes || line.first() == closing;
+                    count += inConclusion;
+                }
+                EXPECT_TRUE(count == 0 || count >= 2) << count << " lines of the conclusion on " << qPrintable(where);
+                if (closes) {
+                    EXPECT_GE(count, 2) << "the closing row without the conclusion on " << qPrintable(where);
+                }
+            }
+        }
+    }
+    EXPECT_GT(broken, 2);
+    EXPECT_LT(broken, 2 * lengths.size());
 }
 
 TEST(PrintedPages, ATargetThatCannotBeWrittenIsToldInTheActiveLanguage)
