@@ -1,8 +1,8 @@
 // Printed pages of records whose texts fill their fields, read back from the PDF files the real program writes:
 // every word whole, on the page and clear of every other word; reports running on over as many pages as their
 // texts need, the signature with the findings and no lone line on a page; every value of a record on its
-// direct-printed page, and its whole picture inside the page at the size
-// it has with short texts; pictures stored with their exact pixels and in their own proportions; a print target that cannot be written is told to the user.
+// direct-printed page, and its whole picture inside the page at the size it has with short texts; pictures stored
+// with their exact pixels and in their own proportions; a print target that cannot be written is told to the user.
 
 #include "HostSession.h"
 #include "JournalSamples.h"
