@@ -142,12 +142,15 @@ std::unique_ptr<TRecordPicture> DrawRecordPicture(const TCustomLumbraMessage *re
         picture->Corner = {PrintTextOrigin, image ? PrintLabelRise + 1 : 1};
         if (image) {
             // Outlined a pixel outside, the labels of the left axis at the canvas's first columns and the bottom
-            // one a little above the picture's bottom; the scanned area's edges may reach on to the text's right
-            // edge.
-            const int labelHeight = page->TextExtent(QStringLiteral("0")).cy;
-            const int bottom = picture->Corner.y() + height + std::max(1, labelHeight - 4);
-            picture->Bitmap.SetSize(PrintTextRight + 1, bottom + 1);
-            picture->Area = QRect(0, 1, PrintTextRight, bottom - 1);
+            // one a little above the picture's bottom, the scan length (five digits at most) over the right end;
+            // the scanned area's right edge may stand farther right, up to the text's right edge.
+            const TSize label = page->TextExtent(QStringLiteral("00000"));
+            const int bottom = picture->Corner.y() + height + std::max(1, label.cy - 4);
+            const int right = std::max({picture->Corner.x() + width + 1, picture->Corner.x() + width - 6 + label.cx,
+                                        label.cx});
+            const int scanned = std::clamp(picture->Corner.x() + image->SizeX + 1, right, PrintTextRight);
+            picture->Bitmap.SetSize(scanned + 1, bottom + 1);
+            picture->Area = QRect(0, 1, scanned, bottom - 1);
         } else {
             picture->Bitmap.SetSize(PrintTextOrigin + width + 1, height + 2);
             picture->Area = QRect(PrintTextOrigin, 1, width, height);
