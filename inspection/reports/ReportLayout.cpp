@@ -94,9 +94,11 @@ int TReportLayout::ArrangePages(double height)
         end = top + Stack(block, heights, valueLeft, top, page, true);
         // A value that passes the page's bottom, or leaves no room there for what keeps to its last lines, is placed
         // anew over as many pages as it needs.
-        if (GoesOn(block) && end + Tail(blocks, i, heights, valueLeft, height) > height)
-            end = PlaceOverPages(rows_[block.First], valueLeft, top, page, height,
-                                 Tail(blocks, i, heights, valueLeft, height));
+        if (GoesOn(block)) {
+            const double tail = Tail(blocks, i, heights, valueLeft, height);
+            if (end + tail > height)
+                end = PlaceOverPages(rows_[block.First], valueLeft, top, page, height, tail);
+        }
         empty = false;
     }
     return page + 1;
