@@ -45,9 +45,9 @@ constexpr int PrintTabGap = 12;
 constexpr int PrintMinGap = 4;
 // An image's labels stand this far above its picture.
 constexpr int PrintLabelRise = 14;
-// An impact surface is drawn at the record's own cell size, at most this many pixels a side, then scaled to the
-// room on the page: a grid of more than 512 cells a side prints that far.
-constexpr qint64 PrintSurfaceSide = 4096;
+// A picture is drawn at its own size, at most this many pixels a side, then scaled to the room on the page: an
+// impact grid of more than 512 cells a side prints that far.
+constexpr qint64 PrintPictureSide = 4096;
 
 // Moves on from a column to the next tab stop that leaves the gap after it.
 int NextTabStop(int left)
@@ -131,14 +131,16 @@ std::unique_ptr<TRecordPicture> DrawRecordPicture(const TCustomLumbraMessage *re
     if (type == 2) {
         // Drawn from the canvas's corner whatever the offsets, the surface's rows from the second on.
         const auto side = [](int cells) {
-            return int(std::clamp<qint64>(8 * (qint64(cells) - 1), 1, PrintSurfaceSide));
+            return int(std::clamp<qint64>(8 * (qint64(cells) - 1), 1, PrintPictureSide));
         };
         picture->Bitmap.SetSize(side(image->SizeX) + 1, side(image->SizeY) + 2);
         picture->Area = QRect(0, 1, side(image->SizeX), side(image->SizeY));
         picture->Corner = picture->Area.topLeft();
     } else {
         // A level image is square, its width giving both sides.
-        const int width = record->Width, height = image ? std::max(record->Height, record->Width) : record->Height;
+        const int width = int(std::min<qint64>(record->Width, PrintPictureSide));
+        const int height = int(std::min<qint64>(image ? std::max(record->Height, record->Width) : record->Height,
+                                                PrintPictureSide));
         picture->Corner = {PrintTextOrigin, image ? PrintLabelRise + 1 : 1};
         if (image) {
             // Outlined a pixel outside, the labels of the left axis at the canvas's first columns and the bottom
