@@ -150,7 +150,7 @@ std::unique_ptr<TRecordPicture> DrawRecordPicture(const TCustomLumbraMessage *re
             const int bottom = picture->Corner.y() + height + std::max(1, label.cy - 4);
             const int right = std::max({picture->Corner.x() + width + 1, picture->Corner.x() + width - 6 + label.cx,
                                         label.cx});
-            const int scanned = std::clamp(picture->Corner.x() + image->SizeX + 1, right, PrintTextRight);
+            const int scanned = std::max(right, std::min(picture->Corner.x() + image->SizeX + 1, PrintTextRight));
             picture->Bitmap.SetSize(scanned + 1, bottom + 1);
             picture->Area = QRect(0, 1, scanned, bottom - 1);
         } else {
