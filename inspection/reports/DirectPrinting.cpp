@@ -26,40 +26,28 @@
 #include <QPainter>
 #include <QScopeGuard>
 #include <algorithm>
-#include <optional>
-#include <vector>
+#include <cmath>
+#include <numeric>
 
 namespace {
 QString ImageCaption(TmlCustomLang *lang) { return lang->LookupString(QStringLiteral("strImage")); }
 
-// Puts the picture's top-left corner at (left, top) of the page. The record's drawing centres its picture in the
-// canvas and adds the offsets to that, so the offsets given take the centring back out; an impact surface is
-// drawn from the canvas's corner whatever the offsets, so it gets a bitmap of its own placed there.
-void DrawPicture(const TCustomLumbraMessage *record, TCanvas *canvas, int left, int top)
-{
-    const auto *image = dynamic_cast<const TLumbraImageMessage *>(record);
-    if (image && image->ImageType == 2) {
-        // No larger than the page, which would cut it anyway.
-        TBitmap surface;
-        surface.SetSize(std::clamp(8 * (image->SizeX - 1), 1, PrintPageWidth),
-                        std::clamp(8 * (image->SizeY - 1) + 1, 1, PrintPageHeight));
-        DrawAsFarAsItGoes([&] { record->Draw(surface.Canvas(), 0, 0); });
-        canvas->Draw(left, top, &surface);
-        return;
-    }
-    const TRect clip = canvas->ClipRect();
-    DrawAsFarAsItGoes([&] {
-        record->Draw(canvas, left - ((clip.Right - clip.Left) - record->Width) / 2,
-                     top - ((clip.Bottom - clip.Top) - record->Height) / 2);
-    });
-}
-
 constexpr int PrintFontSize = 10;
-// Text stays left of this column, as far from the page's right edge as it starts from the left.
+// Text stays left of this column, as far from the page's right edge as it starts from the left; the picture stays
+// above this row, as far from the page's bottom as the text starts from its top.
 constexpr int PrintTextRight = PrintPageWidth - PrintTextOrigin;
+constexpr int PrintPictureBottom = PrintPageHeight - PrintTextOrigin;
 // A tab moves the text on to the next of these stops that leaves this gap after the text before it.
 constexpr int PrintTabStep = 56;
 constexpr int PrintTabGap = 12;
+// The least room left between two lines, or between the last line and the picture, when a page's text needs more
+// room than its lines' spacing leaves.
+constexpr int PrintMinGap = 4;
+// An image's labels stand this far above its picture.
+constexpr int PrintLabelRise = 14;
+// A picture is drawn at its own size, at most this many pixels a side, then scaled to the room on the page: an
+// impact grid of more than 512 cells a side prints that far.
+constexpr qint64 PrintPictureSide = 4096;
 
 // Moves on from a column to the next tab stop that leaves the gap after it.
 int NextTabStop(int left)
@@ -67,30 +55,28 @@ int NextTabStop(int left)
     return PrintTextOrigin + (left - PrintTextOrigin + PrintTabGap + PrintTabStep - 1) / PrintTabStep * PrintTabStep;
 }
 
-// A piece of a page's text and where its top-left corner stands on the page.
+// A piece of a page's text and where its top-left corner stands: on the page, or from the top of its line.
 struct TPlacedText {
     TPoint At;
     QString Text;
 };
 
-// The page's text laid out, and where its picture goes: under the last line.
-struct TPageText {
+// One of the page's lines as it wraps: its pieces from its own top, and the height its rows take.
+struct TWrappedLine {
     QList<TPlacedText> Pieces;
-    TPoint Picture;
+    int Height = 0;
 };
 
-// Lays the lines out with the canvas's font from the text origin down, a line every step, each column of a tab
-// line from its tab stop. A column that does not fit the rest of its line goes on at the start of the next one; a
-// text too long for a whole line breaks between words, and a word longer than that at the edge. The lines after a
-// line that took more than one move down as far. Record texts stay as they are: an "&" in a comment is no
+// Breaks the lines with the canvas's font, each column of a tab line from its tab stop. A column that does not
+// fit the rest of its line goes on at the start of the next row; a text too long for a whole row breaks between
+// words, and a word longer than that at the edge. Record texts stay as they are: an "&" in a comment is no
 // accelerator.
-TPageText LayOutText(TCanvas *canvas, const QStringList &lines)
+QList<TWrappedLine> WrapLines(TCanvas *canvas, const QStringList &lines, int lineHeight)
 {
-    const int lineHeight = canvas->TextExtent(QStringLiteral("Ag")).cy;
-    TPageText text;
-    int top = PrintTextOrigin;
+    QList<TWrappedLine> wrapped;
     for (const QString &line : lines) {
-        int left = PrintTextOrigin;
+        TWrappedLine &rows = wrapped.emplace_back();
+        int left = PrintTextOrigin, top = 0;
         for (const QString &column : line.split(u'\t')) {
             if (left > PrintTextOrigin)
                 left = NextTabStop(left);
@@ -102,22 +88,134 @@ TPageText LayOutText(TCanvas *canvas, const QStringList &lines)
                 left = PrintTextOrigin;
             }
             if (left + width <= PrintTextRight) {
-                text.Pieces << TPlacedText{{left, top}, column};
+                rows.Pieces << TPlacedText{{left, top}, column};
                 left += width;
                 continue;
             }
             const QStringList parts = TextLines(canvas, column, PrintTextRight - PrintTextOrigin,
                                                 DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
             for (qsizetype i = 0; i < parts.size(); ++i)
-                text.Pieces << TPlacedText{{PrintTextOrigin, top + int(i) * lineHeight}, parts[i]};
+                rows.Pieces << TPlacedText{{PrintTextOrigin, top + int(i) * lineHeight}, parts[i]};
             top += int(parts.size() - 1) * lineHeight;
-            // What follows a text of several lines starts a line of its own.
+            // What follows a text of several lines starts a row of its own.
             left = PrintTextRight;
         }
-        top += PrintLineStep;
+        rows.Height = top + lineHeight;
     }
-    text.Picture = {PrintTextOrigin, top};
-    return text;
+    return wrapped;
+}
+
+// A record's picture drawn on a bitmap of its own, with the pen and font of the page: the part of the bitmap that
+// is the picture (the record's drawing with an image's outline and axis labels), where the picture's top-left
+// corner lies in it, and whether the drawing outlines the whole canvas it is given, as a tuning's, an ordinary
+// image's and an impact image's do: on the page that outline is the page's frame. Beside the picture the bitmap
+// keeps a row or a column for that outline, which is not part of the picture; a tuning's or an image's bitmap
+// starts at the page's left edge, where an image's left axis labels stand whatever its place, so there the
+// outline falls on the page's frame.
+struct TRecordPicture {
+    TBitmap Bitmap;
+    QRect Area;
+    QPoint Corner;
+    bool FramesPage = false;
+};
+
+std::unique_ptr<TRecordPicture> DrawRecordPicture(const TCustomLumbraMessage *record, const TCanvas *page)
+{
+    auto picture = std::make_unique<TRecordPicture>();
+    TCanvas *canvas = picture->Bitmap.Canvas();
+    const auto *image = dynamic_cast<const TLumbraImageMessage *>(record);
+    const int type = image ? image->ImageType : 0;
+    if (type > 2)
+        return picture;
+    picture->FramesPage = type != 1;
+    if (type == 2) {
+        // Drawn from the canvas's corner whatever the offsets, the surface's rows from the second on.
+        const auto side = [](int cells) {
+            return int(std::clamp<qint64>(8 * (qint64(cells) - 1), 1, PrintPictureSide));
+        };
+        picture->Bitmap.SetSize(side(image->SizeX) + 1, side(image->SizeY) + 2);
+        picture->Area = QRect(0, 1, side(image->SizeX), side(image->SizeY));
+        picture->Corner = picture->Area.topLeft();
+    } else {
+        // A level image is square, its width giving both sides.
+        const int width = int(std::min<qint64>(record->Width, PrintPictureSide));
+        const int height = int(std::min<qint64>(image ? std::max(record->Height, record->Width) : record->Height,
+                                                PrintPictureSide));
+        picture->Corner = {PrintTextOrigin, image ? PrintLabelRise + 1 : 1};
+        if (image) {
+            // Outlined a pixel outside, the labels of the left axis at the canvas's first columns and the bottom
+            // one a little above the picture's bottom, the scan length (five digits at most) over the right end;
+            // the scanned area's right edge may stand farther right, up to the text's right edge.
+            const TSize label = page->TextExtent(QStringLiteral("00000"));
+            const int bottom = picture->Corner.y() + height + std::max(1, label.cy - 4);
+            const int right = std::max({picture->Corner.x() + width + 1, picture->Corner.x() + width - 6 + label.cx,
+                                        label.cx});
+            const int scanned = std::max(right, std::min(picture->Corner.x() + image->SizeX + 1, PrintTextRight));
+            picture->Bitmap.SetSize(scanned + 1, bottom + 1);
+            picture->Area = QRect(0, 1, scanned, bottom - 1);
+        } else {
+            picture->Bitmap.SetSize(PrintTextOrigin + width + 1, height + 2);
+            picture->Area = QRect(PrintTextOrigin, 1, width, height);
+        }
+    }
+    canvas->SetFont(page->Font());
+    canvas->Pen()->Assign(*page->Pen());
+    canvas->Brush()->SetStyle(bsClear);
+    // The drawing centres the picture in the canvas and adds the offsets to that: they take the centring back out.
+    const TRect clip = canvas->ClipRect();
+    DrawAsFarAsItGoes([&] {
+        record->Draw(canvas, picture->Corner.x() - ((clip.Right - clip.Left) - record->Width) / 2,
+                     picture->Corner.y() - ((clip.Bottom - clip.Top) - record->Height) / 2);
+    });
+    canvas->Release();
+    return picture;
+}
+
+// The page's text and picture laid out: the lines from the text origin down, the picture under the last one. The
+// lines lie a step apart (a wrapped line as much farther as its rows take) and the picture's top-left corner a
+// step under the last line, as long as the picture fits above the page's bottom margin that way; otherwise the
+// room comes from the spacing, down to a small gap, and only when that is not enough the picture is scaled down,
+// in its own proportions, into the room left. A picture wider than the text is scaled to the text's width.
+struct TPageLayout {
+    QList<TPlacedText> Pieces;
+    // Where the picture's area goes on the page.
+    QRectF Picture;
+};
+
+TPageLayout LayOutPage(TCanvas *canvas, const QStringList &lines, const TRecordPicture &picture)
+{
+    const int lineHeight = canvas->TextExtent(QStringLiteral("Ag")).cy;
+    const QList<TWrappedLine> wrapped = WrapLines(canvas, lines, lineHeight);
+    const QRect &area = picture.Area;
+    const int areaLeft = PrintTextOrigin - picture.Corner.x() + area.left();
+    const double widthScale = std::min(1.0, double(PrintTextRight - areaLeft) / std::max(area.width(), 1));
+    const double areaHeight = area.height() * widthScale;
+    // The gaps under each line, the last one's down to the picture's area, as the step leaves them.
+    QList<int> gaps(wrapped.size(), PrintLineStep - lineHeight);
+    if (!gaps.isEmpty())
+        gaps.last() -= picture.Corner.y() - area.top();
+    int textHeight = 0, room = 0;
+    for (qsizetype i = 0; i < wrapped.size(); ++i) {
+        textHeight += wrapped[i].Height;
+        gaps[i] = std::max(gaps[i], PrintMinGap);
+        room += gaps[i] - PrintMinGap;
+    }
+    const int excess = int(std::ceil(PrintTextOrigin + textHeight + std::accumulate(gaps.begin(), gaps.end(), 0) +
+                                     areaHeight - PrintPictureBottom));
+    if (excess > 0)
+        for (int &gap : gaps)
+            gap = PrintMinGap + int(qint64(gap - PrintMinGap) * std::max(room - excess, 0) / std::max(room, 1));
+    TPageLayout layout;
+    int top = PrintTextOrigin;
+    for (qsizetype i = 0; i < wrapped.size(); ++i) {
+        for (const TPlacedText &piece : wrapped[i].Pieces)
+            layout.Pieces << TPlacedText{{piece.At.X, top + piece.At.Y}, piece.Text};
+        top += wrapped[i].Height + gaps[i];
+    }
+    const double heightScale = double(PrintPictureBottom - top) / std::max(area.height(), 1);
+    const double scale = excess > room ? std::clamp(heightScale, 0.0, widthScale) : widthScale;
+    layout.Picture = QRectF(areaLeft, top, area.width() * scale, area.height() * scale);
+    return layout;
 }
 
 // The white page bitmap, its font the text's.
@@ -130,74 +228,25 @@ std::unique_ptr<TBitmap> BlankPage()
     return page;
 }
 
-// The page bitmap of the job that prints, white again after each page: a job of thousands of pages would
-// otherwise spend much of its time making it anew.
+// The canvas the job that prints lays its pages out with, in the page's font: a job of thousands of pages would
+// otherwise spend much of its time making it anew and measuring the same texts again.
 TBitmap *JobPage = nullptr;
 
-// What a record's drawing left on the white page bitmap: a frame around the page, in the colour it has, and the
-// rectangle of the pixels the picture took. A tuning's or an ordinary image's drawing frames the canvas it is
-// given first: what it draws later may cover that frame anywhere but along the top, which the text keeps clear
-// of.
-struct TInk {
-    std::optional<QRgb> Frame;
-    QRect Picture;
-};
-
-TInk FindInk(const QImage &page)
+QList<QRect> FrameSides()
 {
-    const int width = page.width(), height = page.height();
-    const auto row = [&page](int y) { return reinterpret_cast<const QRgb *>(page.constScanLine(y)); };
-    const QRgb white = qRgb(255, 255, 255);
-    TInk ink;
-    if (row(0)[0] != white && std::all_of(row(0), row(0) + width, [&](QRgb pixel) { return pixel == row(0)[0]; }))
-        ink.Frame = row(0)[0];
-    // The page without the picture, a line at a time: white, inside the frame if it has one.
-    std::vector<QRgb> blank(width, white), edge(width, ink.Frame.value_or(white));
-    if (ink.Frame)
-        blank.front() = blank.back() = *ink.Frame;
-    for (int y = 0; y < height; ++y) {
-        const QRgb *pixels = row(y);
-        const QRgb *without = (y == 0 || y == height - 1 ? edge : blank).data();
-        if (std::equal(pixels, pixels + width, without))
-            continue;
-        int left = 0;
-        while (pixels[left] == without[left])
-            ++left;
-        int right = width - 1;
-        while (pixels[right] == without[right])
-            --right;
-        ink.Picture |= QRect(QPoint(left, y), QPoint(right, y));
-    }
-    return ink;
+    return {QRect(0, 0, PrintPageWidth, 1), QRect(0, PrintPageHeight - 1, PrintPageWidth, 1),
+            QRect(0, 0, 1, PrintPageHeight), QRect(PrintPageWidth - 1, 0, 1, PrintPageHeight)};
 }
 
-QList<QRect> FrameSides(const QImage &page)
+// Draws in page units the page's frame, when the record's drawing outlines its canvas, and the picture's area in
+// its place: its own pixels, scaled alike across and down.
+void DrawPicture(QPainter &painter, const TRecordPicture &picture, const QRectF &place, const QColor &frame)
 {
-    const int width = page.width(), height = page.height();
-    return {QRect(0, 0, width, 1), QRect(0, height - 1, width, 1), QRect(0, 0, 1, height), QRect(width - 1, 0, 1, height)};
-}
-
-// Draws the ink in page units: the frame as four thin rectangles, the picture as an image of its own pixels.
-void DrawInk(QPainter &painter, const QImage &page, const TInk &ink)
-{
-    if (ink.Frame)
-        for (const QRect &side : FrameSides(page))
-            painter.fillRect(side, QColor(*ink.Frame));
-    if (!ink.Picture.isEmpty())
-        painter.drawImage(ink.Picture, page.copy(ink.Picture));
-}
-
-// Makes the page bitmap white again where the ink lies.
-void Whiten(TBitmap *page, const TInk &ink)
-{
-    TCanvas *canvas = page->Canvas();
-    canvas->Brush()->SetStyle(bsSolid);
-    canvas->Brush()->SetColor(clWhite);
-    if (ink.Frame)
-        for (const QRect &side : FrameSides(page->Image()))
-            canvas->FillRect(TRect::FromQRect(side));
-    canvas->FillRect(TRect::FromQRect(ink.Picture));
-    canvas->Brush()->SetStyle(bsClear);
+    if (picture.FramesPage)
+        for (const QRect &side : FrameSides())
+            painter.fillRect(side, frame);
+    if (!picture.Area.isEmpty())
+        painter.drawImage(place, picture.Bitmap.Image(), picture.Area);
 }
 
 // Which page of how many the job prints, in the status line, drawn at once: the job leaves the window no time
@@ -289,10 +338,16 @@ QStringList ImagePrintLines(const TLumbraImageMessage *i, TmlCustomLang *lang)
 std::unique_ptr<TBitmap> ComposePrintPage(const TCustomLumbraMessage *record, const QStringList &lines)
 {
     std::unique_ptr<TBitmap> page = BlankPage();
-    const TPageText text = LayOutText(page->Canvas(), lines);
-    for (const TPlacedText &piece : text.Pieces)
-        page->Canvas()->TextOut(piece.At.X, piece.At.Y, piece.Text);
-    DrawPicture(record, page->Canvas(), text.Picture.X, text.Picture.Y);
+    TCanvas *canvas = page->Canvas();
+    const std::unique_ptr<TRecordPicture> picture = DrawRecordPicture(record, canvas);
+    const TPageLayout layout = LayOutPage(canvas, lines, *picture);
+    for (const TPlacedText &piece : layout.Pieces)
+        canvas->TextOut(piece.At.X, piece.At.Y, piece.Text);
+    {
+        const TCanvas::TDrawScope painter(*canvas);
+        DrawPicture(*painter.Painter(), *picture, layout.Picture, ColorToQColor(canvas->Pen()->Color()));
+    }
+    canvas->Release();
     return page;
 }
 
@@ -306,11 +361,8 @@ void PrintRecordPage(TCanvas *canvas, const TCustomLumbraMessage *record, const 
         page = ownPage.get();
     }
     TCanvas *pageCanvas = page->Canvas();
-    const TPageText text = LayOutText(pageCanvas, lines);
-    DrawPicture(record, pageCanvas, text.Picture.X, text.Picture.Y);
-    pageCanvas->Release();
-    const TInk ink = FindInk(page->Image());
-    const auto whiten = qScopeGuard([page, &ink] { Whiten(page, ink); });
+    const std::unique_ptr<TRecordPicture> picture = DrawRecordPicture(record, pageCanvas);
+    const TPageLayout layout = LayOutPage(pageCanvas, lines, *picture);
     // The text goes as text in the font it was laid out in, the picture as its own pixels, both stretched alike,
     // so that the printed text stays sharp and can be searched and the job holds no page of white pixels.
     TCanvas::TDrawScope painter(*canvas);
@@ -319,12 +371,12 @@ void PrintRecordPage(TCanvas *canvas, const TCustomLumbraMessage *record, const 
     painter->translate(target.Left, target.Top);
     painter->scale(double(target.Right - target.Left) / PrintPageWidth,
                    double(target.Bottom - target.Top) / PrintPageHeight);
-    DrawInk(*painter.Painter(), page->Image(), ink);
+    DrawPicture(*painter.Painter(), *picture, layout.Picture, ColorToQColor(pageCanvas->Pen()->Color()));
     const QFont font = pageCanvas->DeviceFont();
     const int ascent = QFontMetrics(font, pageCanvas->Device()).ascent();
     painter->setFont(font);
     painter->setPen(ColorToQColor(pageCanvas->Font()->Color()));
-    for (const TPlacedText &piece : text.Pieces)
+    for (const TPlacedText &piece : layout.Pieces)
         painter->drawText(piece.At.X, piece.At.Y + ascent, piece.Text);
 }
 

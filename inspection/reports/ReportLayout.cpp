@@ -11,6 +11,8 @@ constexpr double RightLeft = 110;
 // A caption wider than this breaks into lines rather than push the values over.
 constexpr double MaxCaptionWidth = 50;
 constexpr double CaptionGap = 3;
+// A text broken over pages leaves at least this many lines on each of them.
+constexpr qsizetype MinLinesApart = 2;
 
 struct TColumnSpan {
     double Left, Width;
@@ -90,9 +92,13 @@ int TReportLayout::ArrangePages(double height)
         }
         const double top = end + gap;
         end = top + Stack(block, heights, valueLeft, top, page, true);
-        // A value that passes the page's bottom is placed anew, over as many pages as it needs.
-        if (end > height && GoesOn(block))
-            end = PlaceOverPages(rows_[block.First], valueLeft, top, page, height);
+        // A value that passes the page's bottom, or leaves no room there for what keeps to its last lines, is placed
+        // anew over as many pages as it needs.
+        if (GoesOn(block)) {
+            const double tail = Tail(blocks, i, heights, valueLeft, height);
+            if (end + tail > height)
+                end = PlaceOverPages(rows_[block.First], valueLeft, top, page, height, tail);
+        }
         empty = false;
     }
     return page + 1;
@@ -195,12 +201,31 @@ double TReportLayout::Lead(const QList<TBlock> &blocks, qsizetype index, const Q
             return part;
     }
     if (GoesOn(block)) {
+        // Its caption with the first lines of its value; a value too short to leave lines on both pages, whole.
         const TReportRow &row = rows_[block.First];
         const QList<double> lines = row.Value->LineBottoms(Spans[row.Column].Width - valueLeft);
         const double caption = Label(row)->TextHeight(valueLeft - CaptionGap - Styles[row.Kind].Indent);
-        return std::max(caption, lines.value(0));
+        if (lines.size() >= 2 * MinLinesApart)
+            return std::max(caption, lines[MinLinesApart - 1]);
+        return std::max(caption, lines.value(lines.size() - 1)) + Tail(blocks, index, heights, valueLeft, height);
     }
-    return Stack(block, heights, valueLeft, 0, 0, false);
+    return Stack(block, heights, valueLeft, 0, 0, false) + Tail(blocks, index, heights, valueLeft, height);
+}
+
+double TReportLayout::Tail(const QList<TBlock> &blocks, qsizetype index, const QList<double> &heights,
+                           double valueLeft, double height) const
+{
+    if (index + 1 >= blocks.size())
+        return 0;
+    const TReportRow &row = rows_[blocks[index].First];
+    const TBlock &next = blocks[index + 1];
+    const bool single = blocks[index].Last == blocks[index].First + 1;
+    const bool caption = single && (row.Kind == rkPart || row.Kind == rkHeading || row.Kind == rkSection);
+    const bool closes = single && row.Column == rcPage && IsField(row) && next.Last > next.First + 1 &&
+                        rows_[next.First].Column != rcPage;
+    if (!caption && !closes)
+        return 0;
+    return Gap(next, heights) + Lead(blocks, index + 1, heights, valueLeft, height);
 }
 
 bool TReportLayout::GoesOn(const TBlock &block) const
@@ -209,7 +234,8 @@ bool TReportLayout::GoesOn(const TBlock &block) const
     return block.Last == block.First + 1 && row.Column == rcPage && IsField(row) && !row.Value->Caption().isEmpty();
 }
 
-double TReportLayout::PlaceOverPages(const TReportRow &row, double valueLeft, double top, int &page, double height)
+double TReportLayout::PlaceOverPages(const TReportRow &row, double valueLeft, double top, int &page, double height,
+                                     double tail)
 {
     const TRowStyle &style = Styles[row.Kind];
     const TColumnSpan &span = Spans[row.Column];
@@ -225,10 +251,18 @@ double TReportLayout::PlaceOverPages(const TReportRow &row, double valueLeft, do
     qsizetype first = 0;
     double start = 0, y = top;
     for (;;) {
-        // One line at least, so that a line higher than a page still moves on.
-        qsizetype last = first + 1;
+        qsizetype last = first;
         while (last < bottoms.size() && bottoms[last] - start <= height - y)
             ++last;
+        const bool closing = last == bottoms.size() && y + bottoms.last() - start + tail <= height;
+        if (!closing) {
+            // Lines enough on this page and on the next; what keeps to the last lines goes on with them. One line
+            // at least, so that a line higher than a page still moves on.
+            const qsizetype rest = bottoms.size() - first;
+            if (rest >= 2 * MinLinesApart)
+                last = std::min(last, bottoms.size() - MinLinesApart);
+            last = std::max(last, first + 1);
+        }
         const double pieceHeight = bottoms[last - 1] - start;
         piece->SetFirstLine(int(first));
         piece->SetBounds(span.Left + valueLeft, y, width, pieceHeight);

@@ -53,7 +53,8 @@ public:
     // Places the rows page after page of that height, each from the band's top: a part of the report (from its
     // heading to the next) that does not fit the rest of a page starts the next one, as does any other block of
     // rows, except the value of a field across the page, which fills the page and goes on at the top of the next
-    // ones, as far as it needs. Answers the number of pages.
+    // ones, as far as it needs, two lines at least on each. A caption keeps to the start of what it heads, and the
+    // rows that close a text to its last two lines. Answers the number of pages.
     int ArrangePages(double height);
 
 private:
@@ -74,14 +75,22 @@ private:
     // The height the blocks from `first` to the one before `last` take one under the other.
     double Height(const QList<TBlock> &blocks, qsizetype first, qsizetype last, const QList<double> &heights,
                   double valueLeft) const;
-    // What of the block must fit the rest of a page for it to start there.
+    // What of the block must fit the rest of a page for it to start there: with what keeps to it from the next
+    // block, unless the block goes on over pages.
     double Lead(const QList<TBlock> &blocks, qsizetype index, const QList<double> &heights, double valueLeft,
+                double height) const;
+    // What of the next block must follow the block's end on its page: the start of what a caption heads, and the
+    // side-by-side rows that close a field across the page (the inspector and the signature under the
+    // conclusion); nothing of the others.
+    double Tail(const QList<TBlock> &blocks, qsizetype index, const QList<double> &heights, double valueLeft,
                 double height) const;
     // Whether the block is a field across the page with a value that may go on over pages.
     bool GoesOn(const TBlock &block) const;
     // Places the field's caption and as many lines of its value as fit from `top` to the page's bottom, and the
-    // rest of the value on the pages after it; moves `page` on to the last of them and answers the bottom there.
-    double PlaceOverPages(const TReportRow &row, double valueLeft, double top, int &page, double height);
+    // rest of the value on the pages after it, leaving two lines at least on each page and room for the tail
+    // under the last ones; moves `page` on to the last of them and answers the bottom there.
+    double PlaceOverPages(const TReportRow &row, double valueLeft, double top, int &page, double height,
+                          double tail);
 
     QList<TReportRow> rows_;
     // The labels that carry on values over further pages, made by the last arrangement.

@@ -1,7 +1,8 @@
 // Printed pages of records whose texts fill their fields, read back from the PDF files the real program writes:
 // every word whole, on the page and clear of every other word; reports running on over as many pages as their
-// texts need; every value of a record on its direct-printed page; pictures stored with their exact pixels and in
-// their own proportions; a print target that cannot be written is told to the user.
+// texts need, the signature with the findings and no lone line on a page; every value of a record on its
+// direct-printed page, and its whole picture inside the page at the size it has with short texts; pictures stored
+// with their exact pixels and in their own proportions; a print target that cannot be written is told to the user.
 
 #include "HostSession.h"
 #include "JournalSamples.h"
@@ -45,7 +46,8 @@ QByteArray FullJournal()
 }
 
 // The widest values a record can hold: five-digit numbers, names and comments that fill their fields with and
-// without blanks; an image of every kind.
+// without blanks; an image of every kind, a monochrome one with its second layer and an impact grid wider than the
+// page. Each picture also comes with short texts and small numbers.
 QByteArray WidestJournal()
 {
     const TuningLine wide{.Device = 65535, .Id = 65535, .Name = WideName, .Day = 28, .Month = 12, .Hour = 23,
@@ -53,17 +55,24 @@ QByteArray WidestJournal()
                           .Comments = WideComment};
     const TuningLine full{.Device = 65534, .Id = 7, .Name = LongName, .Frequency = 51, .Amplitude = 12,
                           .Comments = LongComment};
+    const TuningLine shortTexts{.Id = 8};
     const ImageLine image{.Device = 65535, .Id = 65535, .Tuning = 65535, .Name = WideName, .BeginDay = 28,
                           .BeginMonth = 12, .BeginHour = 23, .BeginMinute = 59, .BeginSecond = 59, .EndDay = 28,
                           .EndMonth = 12, .EndHour = 23, .EndMinute = 59, .EndSecond = 59, .SizeX = 65535,
-                          .SizeY = 65535, .StepX = 255, .StepY = 255, .Comments = WideComment,
-                          .ControlMade = LongInspector, .Conclusion = LongConclusion};
-    const ImageLine level{.Device = 65534, .Id = 65534, .Tuning = 7, .Name = LongName, .SizeX = 120, .SizeY = 120,
+                          .SizeY = 65535, .StepX = 255, .StepY = 255, .PictureHex = Picture(3600),
+                          .Comments = WideComment, .ControlMade = LongInspector, .Conclusion = LongConclusion};
+    const ImageLine imageShort{.Id = 1, .PictureHex = Picture(3600)};
+    const ImageLine level{.Device = 65534, .Id = 65534, .Tuning = 7, .Name = WideName, .SizeX = 120, .SizeY = 120,
                           .StepX = 255, .StepY = 255, .ImageType = 1, .PictureHex = Picture(120 * 120),
-                          .Comments = LongComment};
-    const ImageLine impact{.Device = 65533, .Id = 65533, .Tuning = 7, .Name = WideName, .ImageType = 2,
-                           .PictureHex = Picture(100 * 80), .Comments = WideComment};
-    return CrLfLines({wide.Line(), full.Line(), image.Line(), level.Line(), impact.Line()});
+                          .Comments = WideComment};
+    const ImageLine levelShort{.Id = 2, .ImageType = 1, .PictureHex = Picture(120 * 120)};
+    const ImageLine impact{.Device = 65533, .Id = 65533, .Tuning = 7, .Name = WideName, .SizeX = 200, .SizeY = 60,
+                           .ImageType = 2, .PictureHex = Picture(200 * 60), .Comments = WideComment};
+    const ImageLine impactShort{.Id = 3, .SizeX = 200, .SizeY = 60, .ImageType = 2, .PictureHex = Picture(200 * 60)};
+    const ImageLine tallImpact{.Id = 4, .Name = LongName, .ImageType = 2, .PictureHex = Picture(100 * 80),
+                               .Comments = LongComment};
+    return CrLfLines({wide.Line(), full.Line(), shortTexts.Line(), image.Line(), imageShort.Line(), level.Line(),
+                      levelShort.Line(), impact.Line(), impactShort.Line(), tallImpact.Line()});
 }
 
 class TFullTextsSession : public THostSession {
@@ -118,6 +127,49 @@ void ExpectExactPictures(const QString &pdf, int count)
         EXPECT_EQ(image.Encoding, "image") << image.Width << 'x' << image.Height << " in " << qPrintable(pdf);
         EXPECT_EQ(image.XPpi, image.YPpi) << image.Width << 'x' << image.Height << " in " << qPrintable(pdf);
     }
+}
+
+// The printed page's frame, found on a page of it: the outermost rows and columns inked for most of their length.
+QRect PrintedFrame(const QImage &page)
+{
+    const auto inked = [&page](int x, int y) { return qGray(page.pixel(x, y)) < 200; };
+    const auto row = [&](int y) {
+        int count = 0;
+        for (int x = 0; x < page.width(); ++x)
+            count += inked(x, y);
+        return count > page.width() * 3 / 4;
+    };
+    const auto column = [&](int x) {
+        int count = 0;
+        for (int y = 0; y < page.height(); ++y)
+            count += inked(x, y);
+        return count > page.height() * 3 / 4;
+    };
+    int top = 0, bottom = page.height() - 1, left = 0, right = page.width() - 1;
+    while (top < bottom && !row(top))
+        ++top;
+    while (bottom > top && !row(bottom))
+        --bottom;
+    while (left < right && !column(left))
+        ++left;
+    while (right > left && !column(right))
+        --right;
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// Nothing of the page lies in the strip just above its frame's bottom, nor below or beside the frame: the picture
+// ends above the page's bottom.
+void ExpectInsideTheFrame(const QImage &page, const QRect &frame, const QString &where)
+{
+    int stray = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const bool aboveBottom = y > frame.bottom() - 8 && y < frame.bottom() - 1 && x > frame.left() + 1 &&
+                                     x < frame.right() - 1;
+            const bool outside = !frame.adjusted(-1, -1, 1, 1).contains(x, y);
+            stray += (aboveBottom || outside) && qGray(page.pixel(x, y)) < 200;
+        }
+    EXPECT_EQ(stray, 0) << qPrintable(where);
 }
 
 // The viewer's report of the row, sent from its preview to the PDF file.
@@ -182,8 +234,8 @@ TEST(PrintedPages, RecordReportsKeepEveryTextWholeOverAsManyPagesAsItNeedsWithEx
 
 // Print All of the tunings and of the images, in English and in Russian, from the sample journal and from a journal
 // of the widest values: a page a record in the table's order, each holding every value the table shows of it with
-// its caption, no word past the text's right edge or over another, and the record's picture alone with its exact
-// pixels.
+// its caption, no word past the text's right edge or over another, and the record's whole picture alone with its
+// exact pixels.
 TEST(PrintedPages, PrintAllKeepsEveryValueOnItsPageInEitherLanguageWithTheRecordsOwnPicture)
 {
     struct TJob {
@@ -239,12 +291,43 @@ TEST(PrintedPages, PrintAllKeepsEveryValueOnItsPageInEitherLanguageWithTheRecord
                     }
                 }
                 ExpectExactPictures(pdf, int(pages.size()));
+                // No picture is a page of white pixels: each takes less than half the page.
+                const double sheet = pages[0].Size.width() * pages[0].Size.height() / 72 / 72;
                 for (const TPdfImage &picture : PdfImages(pdf))
-                    EXPECT_LT(picture.Width * picture.Height, 420 * 594 / 4) << qPrintable(pdf);
+                    EXPECT_LT(double(picture.Width) / picture.XPpi * picture.Height / picture.YPpi, sheet / 2)
+                        << qPrintable(pdf);
             }
         }
         if (journal != journals[1])
             continue;
+        // Every picture is printed whole, inside the page, and pictures of one size in pixels at one size on paper,
+        // whatever the texts above them: a monochrome image (with its labels), a level image and an impact grid
+        // scaled to the text's width alike with the widest texts and with short ones.
+        const QRect frame = PrintedFrame(PdfPageImage(session.File("sgTunings-en.pdf"), 1));
+        for (const QString language : {"en", "ru"}) {
+            for (const TJob &job : jobs) {
+                const QString pdf = session.File(job.Grid + "-" + language + ".pdf");
+                QMap<std::pair<int, int>, int> ppi;
+                QList<std::pair<int, int>> sizes;
+                for (const TPdfImage &picture : PdfImages(pdf)) {
+                    const std::pair<int, int> size{picture.Width, picture.Height};
+                    sizes << size;
+                    EXPECT_EQ(ppi.value(size, picture.XPpi), picture.XPpi)
+                        << picture.Width << 'x' << picture.Height << " page " << picture.Page << " of "
+                        << qPrintable(pdf);
+                    ppi.insert(size, picture.XPpi);
+                    const QString where = pdf + " page " + QString::number(picture.Page);
+                    ExpectInsideTheFrame(PdfPageImage(pdf, picture.Page), frame, where);
+                }
+                if (job.Grid == "sgImages") {
+                    EXPECT_EQ(sizes.count({8 * 199, 8 * 59}), 2) << qPrintable(pdf);
+                    EXPECT_EQ(sizes.count({8 * 99, 8 * 79}), 1) << qPrintable(pdf);
+                    // An image's area: the picture, its outline and its labels above and below it.
+                    for (const auto &[width, height] : sizes)
+                        EXPECT_TRUE(width == 8 * 199 || width == 8 * 99 || height > 14 + 122) << height;
+                }
+            }
+        }
         // The gain and the pulse of a tab line stay words of their own, a gap apart.
         const TPdfPage page = PdfWords(session.File("sgTunings-en.pdf"), 2);
         const auto box = [&](const QString &text) {
@@ -257,6 +340,81 @@ TEST(PrintedPages, PrintAllKeepsEveryValueOnItsPageInEitherLanguageWithTheRecord
         EXPECT_GT(box("Pulse:").left() - box("12").right(), 6);
         EXPECT_GT(box("Gain:").left() - box("8").right(), 6);
     }
+}
+
+namespace {
+// The lines of a report's page under its title band (which ends with the maker's line), top to bottom: the words
+// that stand on each.
+QList<QStringList> BodyLines(const TPdfPage &page)
+{
+    double band = 0;
+    for (const TPdfWord &word : page.Words)
+        if (word.Text == "Environment")
+            band = std::max(band, word.Box.bottom());
+    QMap<int, QStringList> lines;
+    for (const TPdfWord &word : page.Words)
+        if (word.Box.top() > band)
+            lines[qRound(word.Box.bottom())] << word.Text;
+    return lines.values();
+}
+} // namespace
+
+// Report previews of conclusions 40 characters apart across the lengths where the impact image report breaks onto
+// a second page, in both languages, read back from the PDF files: the conclusion leaves two lines at least on
+// each page it runs over, and the inspector's row with the signature shares its page with two lines of it at
+// least.
+TEST(PrintedPages, ReportsKeepTheSignatureWithTheFindingsAndLeaveNoLoneLine)
+{
+    QList<QByteArray> lines;
+    QList<int> lengths;
+    for (int length = 1700; length <= 2100; length += 40) {
+        const QString conclusion = LongConclusion.repeated(3).left(length).trimmed();
+        lengths << length;
+        lines << ImageLine{.Id = quint16(lengths.size()), .Tuning = 7, .Name = LongName, .ImageType = 2,
+                           .PictureHex = Picture(100 * 80), .Comments = LongComment, .ControlMade = LongInspector,
+                           .Conclusion = conclusion}
+                     .Line() + "\r\n";
+    }
+    TFullTextsSession session(lines.join());
+    QStringList script{Open()};
+    for (const QString language : {"en", "ru"}) {
+        if (language == "ru")
+            script << Line({"click", "Russian1"});
+        for (qsizetype row = 1; row <= lengths.size(); ++row)
+            script << PreviewToPdf("sgImages", int(row), session.File(QString("%1-%2.pdf").arg(language).arg(row)));
+    }
+    const TRunResult run = session.Run(script);
+    EXPECT_EQ(run.ExitCode, 0) << qPrintable(run.Errors);
+
+    int broken = 0;
+    for (const QString language : {"en", "ru"}) {
+        const QString caption = language == "en" ? "Conclusion:" : QString::fromUtf8("Заключение:");
+        const QString closing = language == "en" ? "Test" : QString::fromUtf8("Контроль");
+        for (qsizetype row = 1; row <= lengths.size(); ++row) {
+            const QString pdf = session.File(QString("%1-%2.pdf").arg(language).arg(row));
+            const QList<TPdfPage> pages = PdfPagesWords(pdf);
+            ASSERT_FALSE(pages.isEmpty()) << qPrintable(pdf);
+            broken += pages.size() > 1;
+            // The conclusion's lines on each page, from its caption or the page's top to the closing row.
+            bool inConclusion = false;
+            for (qsizetype page = 0; page < pages.size(); ++page) {
+                const QString where = pdf + " page " + QString::number(page + 1);
+                int count = 0;
+                bool closes = false;
+                for (const QStringList &line : BodyLines(pages[page])) {
+                    inConclusion = (inConclusion || line.first() == caption) && line.first() != closing;
+                    closes = closes || line.first() == closing;
+                    count += inConclusion;
+                }
+                EXPECT_TRUE(count == 0 || count >= 2) << count << " lines of the conclusion on " << qPrintable(where);
+                if (closes) {
+                    EXPECT_GE(count, 2) << "the closing row without the conclusion on " << qPrintable(where);
+                }
+            }
+        }
+    }
+    EXPECT_GT(broken, 2);
+    EXPECT_LT(broken, 2 * lengths.size());
 }
 
 TEST(PrintedPages, ATargetThatCannotBeWrittenIsToldInTheActiveLanguage)

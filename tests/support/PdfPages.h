@@ -91,9 +91,10 @@ inline QList<TPdfPage> PdfPagesWords(const QString &pdf, int page = 0)
 
 inline TPdfPage PdfWords(const QString &pdf, int page) { return PdfPagesWords(pdf, page).value(0); }
 
-// A picture the PDF holds: its size in pixels, how it is stored ("image" lossless, "jpeg", ...), and its
-// resolution on the page across and down.
+// A picture the PDF holds: its page (from 1), its size in pixels, how it is stored ("image" lossless, "jpeg", ...),
+// and its resolution on the page across and down.
 struct TPdfImage {
+    int Page = 0;
     int Width = 0, Height = 0;
     QString Encoding;
     int XPpi = 0, YPpi = 0;
@@ -107,7 +108,8 @@ inline QList<TPdfImage> PdfImages(const QString &pdf)
         const QStringList fields = line.simplified().split(u' ');
         if (fields.size() < 14 || !fields[0].front().isDigit())
             continue;
-        images.append({fields[3].toInt(), fields[4].toInt(), fields[8], fields[12].toInt(), fields[13].toInt()});
+        images.append({fields[0].toInt(), fields[3].toInt(), fields[4].toInt(), fields[8], fields[12].toInt(),
+                       fields[13].toInt()});
     }
     return images;
 }

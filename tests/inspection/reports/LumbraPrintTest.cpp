@@ -329,9 +329,37 @@ TEST_F(LumbraPrint, PicturesLandUnderTheLastLineOfThePageBitmap)
     EXPECT_EQ(impactPage->Canvas()->Pixels(20, 420), clBlack); // a grid line of the surface's first cell
     EXPECT_EQ(impactPage->Canvas()->Pixels(25, 425), RGB(0, 255, 0));
 
-    // Printed on a canvas of the bitmap's own size, the text as text and the picture as the pixels it took (the
-    // page's frame as rectangles) make the very same page, also where the picture runs off the page over the frame.
+    // With a name and a comment as wide as their fields hold, the lines take more room and the picture moves down
+    // with them: the very same rows of pixels, labels included, ending above the page's bottom margin.
     const TLumbraImageMessage *level = Manager.ImageMessages[1];
+    const std::tuple<const TCustomLumbraMessage *, QStringList, int, int> records[] = {
+        {tuning, TuningPrintLines(tuning, Form->mlLangLinked1), 4, 340},
+        {image, ImagePrintLines(image, Form->mlLangLinked1), 5, 420 - 14},
+        {level, ImagePrintLines(level, Form->mlLangLinked1), 5, 420 - 14},
+    };
+    for (const auto &[record, lines, name, top] : records) {
+        QStringList wide = lines;
+        wide[name] += QString(40, QChar(0x0429));
+        wide[wide.size() - 2] += QString(100, QChar(0x0416));
+        const QImage natural = ComposePrintPage(record, lines)->Image();
+        const QImage wrapped = ComposePrintPage(record, wide)->Image();
+        // The natural page's picture ends at its last row that is not blank.
+        int bottom = 592;
+        while (natural.copy(1, bottom, 418, 1) == wrapped.copy(1, 592, 418, 1))
+            --bottom;
+        const QImage picture = natural.copy(1, top, 418, bottom + 1 - top);
+        int shift = 1;
+        while (shift < 200 && wrapped.copy(1, top + shift, 418, picture.height()) != picture)
+            ++shift;
+        EXPECT_LT(shift, 200) << lines.size();
+        EXPECT_LE(bottom + shift, 574) << lines.size();
+        QImage blank(418, 592 - bottom - shift, wrapped.format());
+        blank.fill(Qt::white);
+        EXPECT_EQ(wrapped.copy(1, bottom + shift + 1, 418, blank.height()), blank) << lines.size();
+    }
+
+    // Printed on a canvas of the bitmap's own size, the text as text and the picture as the pixels it took (the
+    // page's frame as rectangles) make the very same page, also where the lines leave the picture less room.
     const std::pair<const TCustomLumbraMessage *, QStringList> pages[] = {
         {tuning, TuningPrintLines(tuning, Form->mlLangLinked1)},
         {image, ImagePrintLines(image, Form->mlLangLinked1)},
@@ -653,6 +681,111 @@ TEST_F(LumbraPrint, ReportsGiveEveryTextAndPictureAPlaceOfItsOwnOnAsManyPagesAsT
                              .arg(huge.trimmed().size());
     EXPECT_EQ(printed.mid(32767), QString::fromUtf8("…\n") + told);
     EXPECT_TRUE(report.Pages.join(' ').simplified().contains(told)) << report.Pages.last().toStdString();
+}
+
+namespace {
+// The lines of the text a label shows in its place: from its first line, as many as its height holds.
+qsizetype LinesShown(const TRepLabel *label)
+{
+    const QList<double> bottoms = label->LineBottoms(label->Width());
+    const double top = label->FirstLine() > 0 ? bottoms.value(label->FirstLine() - 1) : 0;
+    qsizetype lines = 0;
+    for (qsizetype i = label->FirstLine(); i < bottoms.size() && bottoms[i] - top <= label->Height() + 0.01; ++i)
+        ++lines;
+    return lines;
+}
+
+// A text over pages shows two lines at least on each, and the row that closes it (when there is one) shares its
+// page with two lines of it at least: no page carries a lone line of it, nor the closing row alone.
+void ExpectNoLoneLines(TReportForm *form, const TRepLabel *text, const TRepPrintable *closing,
+                       const std::string &where)
+{
+    QMap<int, qsizetype> lines;
+    for (const QPointer<TRepPrintable> &item : form->DetailBand1->Items()) {
+        const auto *piece = dynamic_cast<const TRepLabel *>(item.data());
+        if (piece && piece->Caption() == text->Caption())
+            lines[piece->PageIndex()] += LinesShown(piece);
+    }
+    const qsizetype least = std::min<qsizetype>(text->LineBottoms(text->Width()).size(), 2);
+    for (auto page = lines.begin(); page != lines.end(); ++page)
+        EXPECT_GE(page.value(), least) << where << " page " << page.key();
+    if (closing) {
+        EXPECT_GE(lines.value(closing->PageIndex()), least) << where;
+    }
+}
+} // namespace
+
+// Conclusions of every length, 20 characters apart, across the lengths where the reports break onto further pages
+// (and the tuning report's comment, its last text), in both languages: each report's every item has a place of
+// its own on its page, no page shows a lone line of the text, nor the inspector's row with the signature without
+// the findings above it, and a report whose texts fit one page keeps to it.
+TEST(ReportPages, TextsOfAnyLengthLeaveNoLoneLineNorTheSignatureAloneOnAPage)
+{
+    TmlLangDispatcher dispatcher(nullptr);
+    const QString words = QString::fromUtf8(
+        "Годен к эксплуатации при условии повторного контроля зоны обода через 30 дней, дефект в отмеченной зоне "
+        "не превышает допустимых значений; Fit for service, the rim to be inspected again in 30 days. ");
+    const auto text = [&words](int length) { return words.repeated(length / words.size() + 1).left(length); };
+    const QString name = QString::fromUtf8("Колёсная пара 2 — левое колесо, обод №17");
+    const QString inspector = QString::fromUtf8("Иванов-Петровский Александр Константинович, дефектоскоп 6 р.");
+    // Lays the report out with the swept text that long, checks its pages and answers their number.
+    const auto pagesOf = [&](int report, int length, const std::string &where) {
+        std::unique_ptr<TReportForm> form;
+        TRepLabel *swept = nullptr;
+        if (report == 0) {
+            auto *tuning = new TReportTuningForm(&dispatcher);
+            tuning->RepLabelTuningName->SetCaption(name);
+            swept = tuning->RepLabelComments;
+            form.reset(tuning);
+        } else if (report == 1) {
+            auto *image = new TReportImageTuningForm(&dispatcher);
+            image->RepLabelImagename->SetCaption(name);
+            image->RepLabelComments->SetCaption(name);
+            image->RepLabelControlMade->SetCaption(inspector);
+            image->RepLabelComments2->SetCaption(name);
+            swept = image->RepLabelConclusion;
+            form.reset(image);
+        } else {
+            auto *impact = new TReportImpactImageForm(&dispatcher);
+            impact->RepLabelImagename->SetCaption(name);
+            impact->RepLabelComments->SetCaption(name);
+            impact->RepLabelControlMade->SetCaption(inspector);
+            swept = impact->RepLabelConclusion;
+            form.reset(impact);
+        }
+        swept->SetCaption(text(length));
+        const auto *closing = static_cast<const TRepPrintable *>(form->FindComponent("RepSignatureLabel"));
+        int pages = 0;
+        TModalHookScope hook([&](const TModalRequest &) {
+            pages = ExpectPlacesApart(form.get());
+            ExpectNoLoneLines(form.get(), swept, closing, where + " length " + std::to_string(length));
+            return 0;
+        });
+        form->Preview();
+        return pages;
+    };
+    int breaks = 0;
+    for (const int language : {1, 2}) {
+        dispatcher.SetActiveLanguage(language);
+        for (int report = 0; report < 3; ++report) {
+            const std::string where = "report " + std::to_string(report) + " language " + std::to_string(language);
+            // Every 400 characters, and every 20 across each length where the report takes one more page.
+            constexpr int Coarse = 400;
+            int before = pagesOf(report, 0, where);
+            EXPECT_EQ(before, 1) << where;
+            for (int length = Coarse; length <= 8000; length += Coarse) {
+                const int pages = pagesOf(report, length, where);
+                if (pages == before)
+                    continue;
+                ++breaks;
+                for (int fine = length - Coarse + 20; fine < length + Coarse / 2; fine += 20)
+                    pagesOf(report, fine, where);
+                before = pages;
+            }
+        }
+    }
+    // Each report breaks once at least, the image report's tuning part moving to a page of its own first.
+    EXPECT_GE(breaks, 8);
 }
 
 // The impact-image report: the record's values, the surface as the viewer shows it, and no banner.
