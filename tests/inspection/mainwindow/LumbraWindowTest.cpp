@@ -522,6 +522,7 @@ TEST_F(LumbraWindow, ColumnSettingsAreReadWithoutMakingKeysAndNeverReplacedBySta
     const QString store = RegistryStorePath();
     ASSERT_TRUE(QFile::rename(store, store + ".aside"));
     ASSERT_TRUE(QDir().mkdir(store));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QStringList reported;
     {
         TModalHookScope hook([&](const TModalRequest &request) {
