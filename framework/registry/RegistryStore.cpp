@@ -21,6 +21,7 @@
 #include <sys/stat.h>
 #include <tuple>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -175,6 +176,7 @@ struct TStoreCache {
     int UpdateDepth = 0;
     QString UpdatePath;                  // the store the open update changes
     std::vector<TRegistryChange> Pending; // its changes, in order
+    std::vector<std::function<void()>> WhenStored; // to run once they are written
 
     // The user action in which the file of Path was last looked at, by the event loop it runs in, and the
     // rewrites of the process seen then.
@@ -388,18 +390,21 @@ void WriteUnderLock(const QString &path, const std::function<void(TRegistryText 
 void WritePendingChanges()
 {
     TStoreCache &cache = Cache();
-    if (cache.Pending.empty())
-        return;
-    const QString path = cache.UpdatePath;
-    try {
-        CheckNoFailureInAction(path);
-        WriteUnderLock(path, [&path](TRegistryText &text) { WriteText(path, text); });
-    } catch (...) {
+    std::vector<std::function<void()>> whenStored = std::exchange(cache.WhenStored, {});
+    if (!cache.Pending.empty()) {
+        const QString path = cache.UpdatePath;
+        try {
+            CheckNoFailureInAction(path);
+            WriteUnderLock(path, [&path](TRegistryText &text) { WriteText(path, text); });
+        } catch (...) {
+            cache.Pending.clear();
+            cache.Forget();
+            throw;
+        }
         cache.Pending.clear();
-        cache.Forget();
-        throw;
     }
-    cache.Pending.clear();
+    for (const std::function<void()> &stored : whenStored)
+        stored();
 }
 } // namespace
 
@@ -470,6 +475,15 @@ bool UpdateRegistryStore(const TRegistryChange &change)
     if (changed)
         cache.Pending.push_back(change);
     return changed;
+}
+
+void WhenStored(std::function<void()> stored)
+{
+    TStoreCache &cache = Cache();
+    if (cache.UpdateDepth == 0)
+        stored();
+    else
+        cache.WhenStored.push_back(std::move(stored));
 }
 
 TRegistryUpdate::TRegistryUpdate() : exceptions_(std::uncaught_exceptions())

@@ -41,6 +41,10 @@ using TRegistryChange = std::function<bool(TRegistryKey &tree)>;
 // Unreadable lines of the old file are kept in a copy beside it.
 bool UpdateRegistryStore(const TRegistryChange &change);
 
+// Runs `stored` once the changes made so far are in the file: at the end of the outermost open update, when its
+// write succeeds (never when it fails), or at once when no update is open. For what the caller counts as stored.
+void WhenStored(std::function<void()> stored);
+
 // One user action's changes of the store, written in one rewrite of the file instead of one per value. While an
 // update is open in this module, its changes go to the module's copy of the store, where the module's reads find
 // them; the end of the outermost update writes them, under the lock, over the file as it is then, so what another
