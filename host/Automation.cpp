@@ -254,6 +254,8 @@ private:
 
     void RunScript()
     {
+        // The start-up was an action of its own.
+        EndUserAction();
         while (next_ < script_.size() && frmMain && !Application->Terminated()) {
             Run(script_[next_++].split(u'\t'));
             EndUserAction();
