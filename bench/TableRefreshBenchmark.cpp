@@ -216,8 +216,12 @@ public:
     }
 };
 
-// Lets the windows paint what the step changed.
-void Repaint() { QApplication::processEvents(); }
+// Lets the windows paint what the step changed, and ends the user action as the return to the event loop does.
+void Repaint()
+{
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 double Median(std::vector<double> values)
 {
