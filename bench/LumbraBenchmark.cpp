@@ -48,6 +48,8 @@ double Median(int runs, const std::function<void()> &prepare, const std::functio
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
         prepare();
+        // Each timed run is a user action of its own.
+        EndUserAction();
         times.push_back(Milliseconds(work));
     }
     std::sort(times.begin(), times.end());

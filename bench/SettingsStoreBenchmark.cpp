@@ -103,12 +103,6 @@ void Figure(const char *what, const TAction &action, double reference)
                 Median(action.Rewrites), Median(action.Opens), reference, ms / std::max(reference, 1e-3));
 }
 
-// Control returns to the event loop: the user action is over.
-void EndAction()
-{
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 bool Run(int records, int runs, const QString &folder)
 {
@@ -135,7 +129,7 @@ bool Run(int records, int runs, const QString &folder)
     });
     // The action on its own, then what it did to the store.
     const auto measure = [&watch](TAction &action, const std::function<void()> &work) {
-        EndAction();
+        EndUserAction();
         watch.Take();
         const double ms = Milliseconds(work);
         action.Add(ms, watch.Take());

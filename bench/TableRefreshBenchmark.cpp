@@ -216,12 +216,8 @@ public:
     }
 };
 
-// Lets the windows paint what the step changed, and ends the user action as the return to the event loop does.
-void Repaint()
-{
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+// Lets the windows paint what the step changed, and ends the user action.
+void Repaint() { EndUserAction(); }
 
 double Median(std::vector<double> values)
 {
