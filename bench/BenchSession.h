@@ -46,6 +46,14 @@ inline int RunBenchmark(int argc, char **argv, int runs, int count, const char *
     return run(count, runs, folder.path()) ? 0 : 1;
 }
 
+// Control returns to the event loop, which the benchmarks never enter: the user action is over, and the next one
+// looks at the settings store anew.
+inline void EndUserAction()
+{
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // A sample journal of that many tunings and images, about half of each.
 inline bool WriteSampleJournal(int records, const QString &path)
 {

@@ -48,6 +48,8 @@ double Median(int runs, const std::function<void()> &prepare, const std::functio
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
         prepare();
+        // Each timed run is a user action of its own.
+        EndUserAction();
         times.push_back(Milliseconds(work));
     }
     std::sort(times.begin(), times.end());
@@ -151,10 +153,16 @@ bool Run(int records, int runs, const QString &folder)
         ids.push_back(tunings->Cells(TuningIdColumn, row).toInt());
     std::nth_element(ids.begin(), ids.begin() + ids.size() / 2, ids.end());
     const QString median = QString::number(ids[ids.size() / 2]);
+    // A criterion set here and never stored stays through a rebuild, as one the store could not take: it goes
+    // before each rebuild, so the rebuild shows every row.
+    const auto unfiltered = [&rebuild] {
+        TuningSettings[TuningIdColumn] = TFieldSetting{};
+        rebuild();
+    };
     const double filter = Median(
         runs,
-        [&rebuild, median] {
-            rebuild();
+        [&unfiltered, median] {
+            unfiltered();
             TuningSettings[TuningIdColumn].DataOperation = 1;
             TuningSettings[TuningIdColumn].DataValue = median;
         },
@@ -163,7 +171,7 @@ bool Run(int records, int runs, const QString &folder)
     Figure("filtering half of the tunings", filter, formatTunings, 50);
 
     // Finding: the find panel's text, which only the last row holds.
-    rebuild();
+    unfiltered();
     const QString unique = QStringLiteral("last row %1").arg(tuningRows);
     tunings->SetCells(NameColumn, tuningRows, unique);
     qobject_cast<QAbstractButton *>(form->sbTunSearch->Widget())->click();

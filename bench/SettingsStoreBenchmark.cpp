@@ -1,8 +1,8 @@
 // Settings store benchmark (run by hand): settings_store_benchmark [--runs N] [--dir FOLDER] [records]
 //
 // Drives the inspection plug-in's real window in this process over a sample journal (1,000 records unless given)
-// and counts, for each user action that reaches the settings store, how often the store file is rewritten and how
-// long the action takes: opening the window, OK in the column criteria dialog (one criterion changed) and closing
+// and counts, for each user action that reaches the settings store, how often the store file is rewritten, how
+// often it and its lock file are opened, and how long the action takes: opening the window, OK in the column criteria dialog (one criterion changed) and closing
 // the window; first on an empty store, where every value is new, then again with the values stored. The
 // reference, measured in the same run, is one rewrite of the same store for one changed value.
 // FOLDER holds the store and the journal (a temporary folder unless given): put it on a slow disk to see what
@@ -25,43 +25,52 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <sys/inotify.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
-// Counts the rewrites of the store: each one is a finished file renamed (or, where there was none, linked) into
-// its place.
-class TRewriteCounter {
+struct TStoreUse {
+    int Rewrites = 0;
+    int Opens = 0;
+};
+
+// Counts the rewrites of the store, each one a finished file renamed (or, where there was none, linked) into its
+// place, and the opens of the store and its lock file.
+class TStoreWatch {
 public:
-    explicit TRewriteCounter(const QString &folder)
+    explicit TStoreWatch(const QString &folder)
     {
         fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         if (fd_ >= 0)
-            ::inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_MOVED_TO | IN_CREATE);
+            ::inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_MOVED_TO | IN_CREATE | IN_OPEN);
     }
-    ~TRewriteCounter()
+    ~TStoreWatch()
     {
         if (fd_ >= 0)
             ::close(fd_);
     }
-    TRewriteCounter(const TRewriteCounter &) = delete;
-    TRewriteCounter &operator=(const TRewriteCounter &) = delete;
+    TStoreWatch(const TStoreWatch &) = delete;
+    TStoreWatch &operator=(const TStoreWatch &) = delete;
 
-    // The rewrites of registry.txt since the last call.
-    int Take()
+    // What happened to registry.txt and registry.txt.lock since the last call.
+    TStoreUse Take()
     {
-        int count = 0;
+        TStoreUse use;
         alignas(inotify_event) char buffer[16384];
         for (ssize_t size; fd_ >= 0 && (size = ::read(fd_, buffer, sizeof buffer)) > 0;) {
             for (char *at = buffer; at < buffer + size;) {
                 const auto *event = reinterpret_cast<const inotify_event *>(at);
-                if (event->len > 0 && qstrcmp(event->name, "registry.txt") == 0)
-                    ++count;
+                const bool store = event->len > 0 && qstrcmp(event->name, "registry.txt") == 0;
+                if (store && (event->mask & (IN_MOVED_TO | IN_CREATE)))
+                    ++use.Rewrites;
+                if ((event->mask & IN_OPEN) && (store || (event->len > 0 && qstrcmp(event->name, "registry.txt.lock") == 0)))
+                    ++use.Opens;
                 at += sizeof(inotify_event) + event->len;
             }
         }
-        return count;
+        return use;
     }
 
 private:
@@ -71,16 +80,29 @@ private:
 struct TAction {
     std::vector<double> Times;
     std::vector<int> Rewrites;
+    std::vector<int> Opens;
+
+    void Add(double ms, const TStoreUse &use)
+    {
+        Times.push_back(ms);
+        Rewrites.push_back(use.Rewrites);
+        Opens.push_back(use.Opens);
+    }
 };
 
-void Figure(const char *what, TAction &action, double reference)
+template <class T> T Median(std::vector<T> values)
 {
-    std::sort(action.Times.begin(), action.Times.end());
-    std::sort(action.Rewrites.begin(), action.Rewrites.end());
-    const double ms = action.Times[action.Times.size() / 2];
-    std::printf("  %-32s %8.2f ms  %4d store rewrites   one rewrite %6.2f ms  (x%.1f)\n", what, ms,
-                action.Rewrites[action.Rewrites.size() / 2], reference, ms / std::max(reference, 1e-3));
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
+
+void Figure(const char *what, const TAction &action, double reference)
+{
+    const double ms = Median(action.Times);
+    std::printf("  %-28s %8.2f ms  %3d rewrites  %4d opens   one rewrite %6.2f ms  (x%.1f)\n", what, ms,
+                Median(action.Rewrites), Median(action.Opens), reference, ms / std::max(reference, 1e-3));
+}
+
 
 bool Run(int records, int runs, const QString &folder)
 {
@@ -91,7 +113,7 @@ bool Run(int records, int runs, const QString &folder)
     TfrmLumbra *form = frmLumbra;
     std::printf("%d records, settings store %s\n", records, qPrintable(QDir(folder).filePath("registry.txt")));
 
-    TRewriteCounter rewrites(folder);
+    TStoreWatch watch(folder);
     const QString store = QDir(folder).filePath("registry.txt");
     // The dialog's user changes the tuning ID criterion's operand on every run, so each OK has a change to store.
     int value = 0;
@@ -105,29 +127,28 @@ bool Run(int records, int runs, const QString &folder)
         dialog->edDataValue->SetText(QString::number(++value));
         return int(mrOk);
     });
+    // The action on its own, then what it did to the store.
+    const auto measure = [&watch](TAction &action, const std::function<void()> &work) {
+        EndUserAction();
+        watch.Take();
+        const double ms = Milliseconds(work);
+        action.Add(ms, watch.Take());
+    };
     for (const bool empty : {true, false}) {
         TAction open, criteria, close, single;
         for (int run = 0; run < runs; ++run) {
             if (empty)
                 QFile::remove(store);
-            rewrites.Take();
-            open.Times.push_back(Milliseconds([] { TmpObj->DoConfigAction(nullptr); }));
-            open.Rewrites.push_back(rewrites.Take());
-            QApplication::processEvents();
-            criteria.Times.push_back(Milliseconds([form] { form->EditCriteria(form->sgTunings); }));
-            criteria.Rewrites.push_back(rewrites.Take());
-            close.Times.push_back(Milliseconds([form] { form->Close(); }));
-            close.Rewrites.push_back(rewrites.Take());
-            QApplication::processEvents();
-            single.Times.push_back(Milliseconds([&written] {
+            measure(open, [] { TmpObj->DoConfigAction(nullptr); });
+            measure(criteria, [form] { form->EditCriteria(form->sgTunings); });
+            measure(close, [form] { form->Close(); });
+            measure(single, [&written] {
                 TRegistry registry;
                 registry.OpenKey(QStringLiteral("\\Software\\Kelmar\\OrmelSW\\Benchmark"), true);
                 registry.WriteInteger("Written", ++written);
-            }));
-            single.Rewrites.push_back(rewrites.Take());
+            });
         }
-        std::sort(single.Times.begin(), single.Times.end());
-        const double reference = single.Times[single.Times.size() / 2];
+        const double reference = Median(single.Times);
         std::printf(empty ? " on an empty store:\n" : " with the values stored:\n");
         Figure("opening the window", open, reference);
         Figure("OK in the criteria dialog", criteria, reference);

@@ -216,8 +216,8 @@ public:
     }
 };
 
-// Lets the windows paint what the step changed.
-void Repaint() { QApplication::processEvents(); }
+// Lets the windows paint what the step changed, and ends the user action.
+void Repaint() { EndUserAction(); }
 
 double Median(std::vector<double> values)
 {

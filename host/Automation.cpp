@@ -153,6 +153,16 @@ void Pause(const QString &flag)
         QThread::msleep(10);
 }
 
+// A command ends as the user's click does when control returns to the event loop: what the program leaves for
+// that moment (a settings store failure that the rest of the action does not wait for again, the action's look at
+// the store) ends with it, so the next command is an action of its own. Inside a modal window only what its
+// commands left ends, as in the window's own loop.
+void EndUserAction()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // The cursor the program shows now.
 QString ShownCursor()
 {
@@ -245,9 +255,11 @@ private:
 
     void RunScript()
     {
+        // The start-up was an action of its own.
+        EndUserAction();
         while (next_ < script_.size() && frmMain && !Application->Terminated()) {
             Run(script_[next_++].split(u'\t'));
-            QCoreApplication::processEvents();
+            EndUserAction();
         }
         if (frmMain && !Application->Terminated())
             frmMain->Close();
@@ -264,7 +276,7 @@ private:
             if (args.value(0) == QLatin1String("end-modal"))
                 return args.value(1).toInt();
             Run(args);
-            QCoreApplication::processEvents();
+            EndUserAction();
             if (form && form->ModalResult() != mrNone)
                 return form->ModalResult();
             if (!window || !window->isVisible())

@@ -4,7 +4,7 @@
 // environment variable ORMEL_AUTOMATION names a script file; the report goes to the standard output.
 //
 // The script has one command per line, its fields separated by TABs. Once the main window is shown the
-// commands run in order, and the program is closed after the last one:
+// commands run in order, each a user action of its own, and the program is closed after the last one:
 //   dump                      the main window: menus, tool bars, status line
 //   click NAME                chooses the main window's menu entry or presses its button of that name
 //   click-menu I J            chooses entry J of the menu bar's entry I

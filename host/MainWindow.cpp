@@ -23,6 +23,7 @@
 #include "mlLangDispatcher.h"
 #include "platform/Help.h"
 #include "registry/Registry.h"
+#include "registry/RegistryStore.h"
 #include "rtl/Codec1251.h"
 #include "rtl/SysUtils.h"
 
@@ -536,17 +537,31 @@ void TfrmMain::PMLoadComplete(TObject *)
     ShowProgress(mlLang1->LookupString(QStringLiteral("IDS_0")));
 }
 
+// Every window, the plug-ins' too, takes the language before it is stored: a store that cannot take it leaves
+// none of them behind, and its failure is told once, after the switch.
 void TfrmMain::English1Click(TObject *sender)
 {
     mlLangDispatcher1->SetActiveLanguage(static_cast<TMenuItem *>(sender)->Tag());
+    StoreLanguage();
+}
+
+void TfrmMain::StoreLanguage()
+{
+    TRegistry registry;
+    try {
+        if (!registry.OpenKey(mlFormStorage1->SubKey(), true))
+            throw ERegistryException(registry.LastError());
+        registry.WriteInteger(QStringLiteral("Language"), ActiveLanguage());
+    } catch (const ERegistryException &error) {
+        throw ERegistryException(QStringLiteral("The language is used from now on, but it is not stored: the next start "
+                                                "comes up in the language stored before. %1")
+                                     .arg(error.Message()));
+    }
 }
 
 void TfrmMain::mlLang1ChangeLanguage(TObject *)
 {
     const int language = ActiveLanguage();
-    TRegistry registry;
-    if (registry.OpenKey(mlFormStorage1->SubKey(), true))
-        registry.WriteInteger(QStringLiteral("Language"), language);
     English1->SetChecked(language == 1);
     Russian1->SetChecked(language == 2);
     // The dialogs that name no help file of their own show the program's, in the window's language too.
@@ -619,6 +634,9 @@ void TfrmMain::Warn(const QString &message)
 
 void TfrmMain::ShowAppException(TObject *sender, Exception *error)
 {
+    // A store failure that a window of any module told of in this action already is not told again.
+    if (dynamic_cast<const ERegistryException *>(error) && !FirstToTellStoreFailure())
+        return;
     const QString className = sender ? sender->ClassName() : Application->ClassName();
     Application->MessageBox(className + QStringLiteral(" - ") + error->Message(), Application->Title(), MB_OK);
 }

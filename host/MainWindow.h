@@ -97,6 +97,8 @@ private:
     void ShowProgress(const QString &text);
     // The language of the last run; the first language when none was stored or the stored one is invalid.
     void ApplyStoredLanguage();
+    // Stores the active language; a store that cannot take it raises, saying that the language is used all the same.
+    void StoreLanguage();
     int ActiveLanguage() const;
     void FillLanguageTexts();
 

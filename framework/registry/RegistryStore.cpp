@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QThread>
 #include <cerrno>
 #include <cstring>
@@ -20,6 +21,7 @@
 #include <sys/stat.h>
 #include <tuple>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -174,14 +176,18 @@ struct TStoreCache {
     int UpdateDepth = 0;
     QString UpdatePath;                  // the store the open update changes
     std::vector<TRegistryChange> Pending; // its changes, in order
+    std::vector<std::function<void()>> WhenStored; // to run once they are written
 
-    int ReadDepth = 0;
-    bool LookedInRead = false; // the open read looked at the file of Path
+    // The user action in which the file of Path was last looked at, by the event loop it runs in, and the
+    // rewrites of the process seen then.
+    QPointer<QObject> LookedIn;
+    int LookedInLoop = -1;
+    int WritesSeen = 0;
 
     // The tree read from the file goes; the open update's changes stay, to be made again on the next one.
     void Forget()
     {
-        LookedInRead = false;
+        LookedIn = nullptr;
         Path.clear();
         Stamp.reset();
         VerifiedAtMs = 0;
@@ -194,6 +200,48 @@ TStoreCache &Cache()
 {
     static TStoreCache cache;
     return cache;
+}
+
+// Every module's rewrites of a store in this process, counted on the application object they share: a module
+// that looked at the file earlier in the action looks again after another module's rewrite.
+const char writesProperty[] = "ormelSettingsStoreWrites";
+
+int ProcessWrites()
+{
+    const QCoreApplication *application = ActionThreadApplication();
+    return application ? application->property(writesProperty).toInt() : 0;
+}
+
+// Whether this module looked at the store in the current user action, with no rewrite of this process since.
+// The action's mark goes by Qt's deferred deletion as the failure note does, when control returns to the event
+// loop it was made in; a modal window's loop runs actions of its own. Without an application every operation
+// looks.
+bool LookedInAction(const TStoreCache &cache, const QString &path)
+{
+    return cache.LookedIn && cache.Path == path && cache.LookedInLoop == QThread::currentThread()->loopLevel()
+           && cache.WritesSeen == ProcessWrites();
+}
+
+void MarkLooked(TStoreCache &cache)
+{
+    QCoreApplication *application = ActionThreadApplication();
+    if (!application)
+        return;
+    const int loop = QThread::currentThread()->loopLevel();
+    if (!cache.LookedIn || cache.LookedInLoop != loop) {
+        auto *mark = new QObject(application);
+        mark->deleteLater();
+        cache.LookedIn = mark;
+        cache.LookedInLoop = loop;
+    }
+    cache.WritesSeen = ProcessWrites();
+}
+
+void CountWrite(TStoreCache &cache)
+{
+    if (QCoreApplication *application = ActionThreadApplication())
+        application->setProperty(writesProperty, ProcessWrites() + 1);
+    MarkLooked(cache);
 }
 
 // A tree newly read (or found empty) takes the open update's changes again. A change that no longer applies
@@ -283,6 +331,7 @@ void WriteText(const QString &path, TRegistryText &text)
     cache.Stamp = StampOf(path);
     cache.Bytes = std::move(bytes);
     cache.VerifiedAtMs = now;
+    CountWrite(cache);
 }
 
 // The store as this module sees it, read under the shared lock. A folder that does not exist holds neither the
@@ -303,6 +352,17 @@ TRegistryText &SharedText(const QString &path)
     if (lock.TimedOut())
         throw LockFailed(path, lock);
     return CurrentText(path);
+}
+
+// The store as this module sees it in the current user action: the action's first operation looks at the file.
+TRegistryText &ActionText(const QString &path)
+{
+    TStoreCache &cache = Cache();
+    if (LookedInAction(cache, path))
+        return cache.Text;
+    TRegistryText &text = SharedText(path);
+    MarkLooked(cache);
+    return text;
 }
 
 // Runs `write` on the store's text under the exclusive lock; whatever fails, the module reads the file anew.
@@ -330,18 +390,21 @@ void WriteUnderLock(const QString &path, const std::function<void(TRegistryText 
 void WritePendingChanges()
 {
     TStoreCache &cache = Cache();
-    if (cache.Pending.empty())
-        return;
-    const QString path = cache.UpdatePath;
-    try {
-        CheckNoFailureInAction(path);
-        WriteUnderLock(path, [&path](TRegistryText &text) { WriteText(path, text); });
-    } catch (...) {
+    std::vector<std::function<void()>> whenStored = std::exchange(cache.WhenStored, {});
+    if (!cache.Pending.empty()) {
+        const QString path = cache.UpdatePath;
+        try {
+            CheckNoFailureInAction(path);
+            WriteUnderLock(path, [&path](TRegistryText &text) { WriteText(path, text); });
+        } catch (...) {
+            cache.Pending.clear();
+            cache.Forget();
+            throw;
+        }
         cache.Pending.clear();
-        cache.Forget();
-        throw;
     }
-    cache.Pending.clear();
+    for (const std::function<void()> &stored : whenStored)
+        stored();
 }
 } // namespace
 
@@ -381,12 +444,7 @@ const TRegistryKey &ReadRegistryStore()
 {
     const QString path = RegistryStorePath();
     CheckNoFailureInAction(path);
-    TStoreCache &cache = Cache();
-    if (cache.ReadDepth > 0 && cache.LookedInRead && cache.Path == path)
-        return cache.Text.Tree;
-    const TRegistryKey &tree = SharedText(path).Tree;
-    cache.LookedInRead = cache.ReadDepth > 0;
-    return tree;
+    return ActionText(path).Tree;
 }
 
 bool UpdateRegistryStore(const TRegistryChange &change)
@@ -395,24 +453,37 @@ bool UpdateRegistryStore(const TRegistryChange &change)
     CheckNoFailureInAction(path);
     TStoreCache &cache = Cache();
     bool changed = false;
-    if (cache.UpdateDepth > 0 && cache.UpdatePath == path) {
-        TRegistryText &text = SharedText(path);
-        try {
+    if (cache.UpdateDepth > 0 && cache.UpdatePath != path) {
+        // The open update is another store's: this change is written on its own.
+        WriteUnderLock(path, [&](TRegistryText &text) {
             changed = change(text.Tree);
-        } catch (...) {
-            cache.Forget();
-            throw;
-        }
-        if (changed)
-            cache.Pending.push_back(change);
+            if (changed)
+                WriteText(path, text);
+        });
         return changed;
     }
-    WriteUnderLock(path, [&](TRegistryText &text) {
+    // A change on its own is an update of one change: it is made on the tree the action read, and the file is
+    // rewritten only when it changed that.
+    const TRegistryUpdate update;
+    TRegistryText &text = ActionText(path);
+    try {
         changed = change(text.Tree);
-        if (changed)
-            WriteText(path, text);
-    });
+    } catch (...) {
+        cache.Forget();
+        throw;
+    }
+    if (changed)
+        cache.Pending.push_back(change);
     return changed;
+}
+
+void WhenStored(std::function<void()> stored)
+{
+    TStoreCache &cache = Cache();
+    if (cache.UpdateDepth == 0)
+        stored();
+    else
+        cache.WhenStored.push_back(std::move(stored));
 }
 
 TRegistryUpdate::TRegistryUpdate() : exceptions_(std::uncaught_exceptions())
@@ -435,13 +506,4 @@ TRegistryUpdate::~TRegistryUpdate() noexcept(false)
     } catch (const ERegistryException &) {
         // The exception that ends the action is the one reported.
     }
-}
-
-TRegistryRead::TRegistryRead() { ++Cache().ReadDepth; }
-
-TRegistryRead::~TRegistryRead()
-{
-    TStoreCache &cache = Cache();
-    if (--cache.ReadDepth == 0)
-        cache.LookedInRead = false;
 }

@@ -10,11 +10,14 @@
 QString RegistryStorePath();
 
 // Every module of the process has its own copy of the framework, and a second program may run beside this
-// one: each operation looks at the file under a lock on the lock file beside it ("registry.txt.lock"), shared
-// for reading and exclusive for a change, waiting at most a few seconds for it, and reads the file again when
-// it is no longer the one this module read or wrote last. Failures raise ERegistryException, naming the file
-// and the cause. A store that failed once in a user action is not tried again in it: until control returns to
-// the event loop, every operation of every module on that file fails at once with the same cause.
+// one: the first operation of a user action looks at the file under a lock on the lock file beside it
+// ("registry.txt.lock"), shared for reading and exclusive for a change, waiting at most a few seconds for it,
+// and reads the file again when it is no longer the one this module read or wrote last; the rest of the action
+// reads the module's copy, until a module of the process rewrites the file. So another program's change shows
+// from the next action on. A change is written under the exclusive lock over the file as it is then. Failures
+// raise ERegistryException, naming the file and the cause. A store that failed once in a user action is not
+// tried again in it: until control returns to the event loop, every operation of every module on that file
+// fails at once with the same cause.
 //
 // The stored tree, valid until the next operation on the store.
 const TRegistryKey &ReadRegistryStore();
@@ -33,9 +36,14 @@ void KeepRegistryStoreCache();
 using TRegistryChange = std::function<bool(TRegistryKey &tree)>;
 
 // Hands the stored tree to `change` and answers what it answered; when it reports a change, a temporary file in
-// the same folder receives the new text and replaces the store (inside an update: at the update's end).
+// the same folder receives the new text and replaces the store (inside an update: at the update's end; outside
+// one, the change is an update of its own).
 // Unreadable lines of the old file are kept in a copy beside it.
 bool UpdateRegistryStore(const TRegistryChange &change);
+
+// Runs `stored` once the changes made so far are in the file: at the end of the outermost open update, when its
+// write succeeds (never when it fails), or at once when no update is open. For what the caller counts as stored.
+void WhenStored(std::function<void()> stored);
 
 // One user action's changes of the store, written in one rewrite of the file instead of one per value. While an
 // update is open in this module, its changes go to the module's copy of the store, where the module's reads find
@@ -52,15 +60,4 @@ public:
 
 private:
     int exceptions_;
-};
-
-// One user action's reads of the store: while a read is open in this module, the file is looked at by the first
-// read only, and the module's copy of the store answers the others, as the file was then. Reads nest. A local of
-// the action's code.
-class TRegistryRead {
-public:
-    TRegistryRead();
-    ~TRegistryRead();
-    TRegistryRead(const TRegistryRead &) = delete;
-    TRegistryRead &operator=(const TRegistryRead &) = delete;
 };

@@ -89,8 +89,6 @@ void lumbra_u::OnDataUpdate()
     TDataManager *manager = form->DataManager;
     // Filling and filtering the tables takes its time on a large journal, whoever asked for it.
     const TBusyCursor busy;
-    // The column settings are read as the store holds them now, with one look at it.
-    const TRegistryRead reading;
     try {
         form->SetColumnTitles();
         FillTable(form->sgTunings, manager->GetTuningCount(), manager->GetTuningList(), form->TuningRows,

@@ -6,6 +6,7 @@
 #include "rtl/SysUtils.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 const QString colorKey = QString(LumbraSettingsKey) + "\\ColorSettings";
@@ -15,6 +16,27 @@ bool standIn = false;
 // The palette as this program last read it from the store or wrote it there: what differs from it is what the
 // user changed here, the only thing written back, so that another program's changes stay.
 TPaletteEntry paletteRead[PaletteSize] = {};
+// The palette the user last confirmed or this program last read: where it differs from paletteRead, the user set
+// a value that the store did not take, which every load keeps until it is stored.
+TPaletteEntry paletteSet[PaletteSize] = {};
+
+bool HasUnstored()
+{
+    return !std::equal(paletteSet, paletteSet + PaletteSize, paletteRead, [](const auto &set, const auto &read) {
+        return set.Level == read.Level && set.Color == read.Color;
+    });
+}
+
+// The palette read, with the values the store has not taken yet over it.
+void KeepUnstored(TPaletteEntry *palette)
+{
+    for (int i = 0; i < PaletteSize; ++i) {
+        if (paletteSet[i].Level != paletteRead[i].Level)
+            palette[i].Level = paletteSet[i].Level;
+        if (paletteSet[i].Color != paletteRead[i].Color)
+            palette[i].Color = paletteSet[i].Color;
+    }
+}
 
 ERangeError Unreadable(const QString &name, const QString &what)
 {
@@ -65,20 +87,30 @@ void ReadPalette(TPaletteEntry *palette)
 
 void LoadPalette(TPaletteEntry *palette)
 {
-    // A palette standing in is stored whole: what was read counts only for one read whole.
+    // A palette standing in is stored whole: what was read counts only for one read whole. While the user's palette
+    // waits to be stored, it stays in use instead.
     try {
         ReadPalette(palette);
         standIn = false;
     } catch (const Exception &) {
-        std::copy_n(DefaultPalette, PaletteSize, palette);
-        standIn = true;
+        if (HasUnstored()) {
+            std::copy_n(paletteSet, PaletteSize, palette);
+        } else {
+            std::copy_n(DefaultPalette, PaletteSize, palette);
+            standIn = true;
+        }
         throw;
     }
-    std::copy_n(palette, PaletteSize, paletteRead);
+    TPaletteEntry read[PaletteSize];
+    std::copy_n(palette, PaletteSize, read);
+    KeepUnstored(palette);
+    std::copy_n(read, PaletteSize, paletteRead);
+    std::copy_n(palette, PaletteSize, paletteSet);
 }
 
 void SavePalette(const TPaletteEntry *palette)
 {
+    std::copy_n(palette, PaletteSize, paletteSet);
     {
         TRegistryUpdate update;
         TRegistry reg;
@@ -94,13 +126,17 @@ void SavePalette(const TPaletteEntry *palette)
             if (whole || palette[i].Color != paletteRead[i].Color)
                 reg.WriteInteger("Color" + n, palette[i].Color);
         }
+        std::array<TPaletteEntry, PaletteSize> stored;
+        std::copy_n(palette, PaletteSize, stored.begin());
+        WhenStored([stored] {
+            standIn = false;
+            std::copy(stored.begin(), stored.end(), paletteRead);
+        });
     }
-    standIn = false;
-    std::copy_n(palette, PaletteSize, paletteRead);
 }
 
 void SavePaletteAtClose(const TPaletteEntry *palette)
 {
-    if (!standIn)
+    if (!standIn || HasUnstored())
         SavePalette(palette);
 }

@@ -110,7 +110,7 @@ void TfrmLumbra::FormShow(TObject *)
 }
 
 // The settings go to the store in one rewrite. The window closes even when the store cannot take them now; the
-// user is told why.
+// user is told why, and what the store did not take stays in effect for the next close to store.
 void TfrmLumbra::FormClose(TObject *, TCloseAction &)
 {
     try {
@@ -119,6 +119,7 @@ void TfrmLumbra::FormClose(TObject *, TCloseAction &)
         SavePaletteAtClose(Palette);
     } catch (const Exception &error) {
         ReportLumbraFailure(error);
+        return;
     }
     TuningSettings.clear();
     ImageSettings.clear();

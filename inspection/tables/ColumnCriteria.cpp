@@ -22,13 +22,15 @@ const QString TuningsSection = QStringLiteral("Tunings");
 const QString ImagesSection = QStringLiteral("Images");
 
 // The settings as this program last read them from the store or wrote them there: what differs from them is
-// what the user changed here, the only thing written back, so that another program's changes stay.
+// what the user changed here, the only thing written back, so that another program's changes stay, and what
+// the store has not taken yet, which every reading keeps.
 TFieldSettings tuningsRead;
 TFieldSettings imagesRead;
 } // namespace
 
 // A store that cannot be read is told of; the tables keep the settings they have, and without any the defaults
-// stand in, which are never written over what the store holds.
+// stand in, which are never written over what the store holds. What the user set that the store could not take
+// yet stays over what it holds.
 void TfrmLumbra::LoadAllFieldSettings()
 {
     TFieldSettings tunings(TuningColumnCount);
@@ -44,21 +46,23 @@ void TfrmLumbra::LoadAllFieldSettings()
         ResetFieldSettings(tunings, TuningColumnCount - 1);
         ResetFieldSettings(images, ImageColumnCount - 1);
     }
-    TuningSettings = tuningsRead = tunings;
-    ImageSettings = imagesRead = images;
+    TuningSettings = WithUnstored(tunings, TuningSettings, tuningsRead);
+    ImageSettings = WithUnstored(images, ImageSettings, imagesRead);
+    tuningsRead = tunings;
+    imagesRead = images;
 }
 
 // Arrays emptied by a close save nothing. Both tables' settings go to the store in one rewrite, which counts as
-// read once it is made (inside a caller's update: once the update has taken it).
+// read once it is made (inside a caller's update: once the update has written it).
 void TfrmLumbra::SaveAllFieldSettings()
 {
-    {
-        TRegistryUpdate update;
-        SaveFieldSettings(TuningsSection, TuningSettings, int(TuningSettings.size()) - 1, tuningsRead);
-        SaveFieldSettings(ImagesSection, ImageSettings, int(ImageSettings.size()) - 1, imagesRead);
-    }
-    tuningsRead = TuningSettings;
-    imagesRead = ImageSettings;
+    TRegistryUpdate update;
+    SaveFieldSettings(TuningsSection, TuningSettings, int(TuningSettings.size()) - 1, tuningsRead);
+    SaveFieldSettings(ImagesSection, ImageSettings, int(ImageSettings.size()) - 1, imagesRead);
+    WhenStored([tunings = TuningSettings, images = ImageSettings] {
+        tuningsRead = tunings;
+        imagesRead = images;
+    });
 }
 
 void TfrmLumbra::EditCriteria(TStringGrid *grid)
@@ -84,8 +88,8 @@ void TfrmLumbra::EditCriteria(TStringGrid *grid)
         return;
     const TBusyCursor busy;
     settings = working;
-    // A store that cannot take them now is told of; the tables apply them all the same, and the window's close
-    // tries to store them again.
+    // A store that cannot take them now is told of; the tables apply them all the same, keep them through every
+    // reading of the store, and the window's close stores them.
     try {
         SaveAllFieldSettings();
     } catch (const ERegistryException &error) {

@@ -74,6 +74,24 @@ void ResetFieldSettings(TFieldSettings &items, int high)
         items.at(i) = TFieldSetting{};
 }
 
+TFieldSettings WithUnstored(TFieldSettings stored, const TFieldSettings &current, const TFieldSettings &read)
+{
+    if (current.size() != stored.size() || read.size() != stored.size())
+        return stored;
+    for (size_t i = 0; i < stored.size(); ++i) {
+        const auto keep = [&](auto member) {
+            if (current[i].*member != read[i].*member)
+                stored[i].*member = current[i].*member;
+        };
+        keep(&TFieldSetting::IsVisible);
+        keep(&TFieldSetting::BGColor);
+        keep(&TFieldSetting::TxtColor);
+        keep(&TFieldSetting::DataOperation);
+        keep(&TFieldSetting::DataValue);
+    }
+    return stored;
+}
+
 void LoadFieldSettings(const QString &section, TFieldSettings &items, int high)
 {
     try {

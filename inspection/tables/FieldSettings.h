@@ -19,6 +19,9 @@ using TFieldSettings = std::vector<TFieldSetting>;
 
 // Entries 0 .. high of items.
 void ResetFieldSettings(TFieldSettings &items, int high);
+// The settings the store holds, with each value the user set that it has not taken yet: a value of `current` that
+// differs from `read` (the settings as the store last gave or took them) stays. Arrays of other sizes hold none.
+TFieldSettings WithUnstored(TFieldSettings stored, const TFieldSettings &current, const TFieldSettings &read);
 // Reads what the store holds of the section over the current entries; a store that cannot be read raises
 // ERegistryException naming the section and the cause.
 void LoadFieldSettings(const QString &section, TFieldSettings &items, int high);

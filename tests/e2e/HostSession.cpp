@@ -3,6 +3,7 @@
 #include "registry/Registry.h"
 #include "rtl/Exceptions.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
@@ -12,11 +13,13 @@
 namespace {
 const QString SettingsKey = QStringLiteral("Software\\Kelmar\\OrmelSW");
 
-// Points this process's settings store at the session's while it lives.
+// Points this process's settings store at the session's while it lives, as a user action of its own: the store
+// is looked at anew, so what the program wrote meanwhile shows.
 class TStoreScope {
 public:
     explicit TStoreScope(const QString &path) : previous_(qgetenv("ORMEL_REGISTRY"))
     {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         qputenv("ORMEL_REGISTRY", path.toLocal8Bit());
     }
     ~TStoreScope() { qputenv("ORMEL_REGISTRY", previous_); }

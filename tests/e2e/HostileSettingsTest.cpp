@@ -5,6 +5,7 @@
 #include "HostSession.h"
 #include "JournalSamples.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
@@ -12,8 +13,11 @@
 #include <climits>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 const QString Window = QStringLiteral("frmLumbra");
@@ -38,6 +42,54 @@ public:
 };
 
 QString Open() { return Line({"click-menu", "0", "0"}); }
+
+// A store that takes no write, for root too: its lock file is a folder, which no one can lock for a change.
+// Reads go on without the lock, as in a folder the user may not write.
+class TUnwritableStore {
+public:
+    explicit TUnwritableStore(const TLumbraSession &session) : lock_(session.File("registry.txt.lock"))
+    {
+        QFile::remove(lock_);
+        EXPECT_TRUE(QDir().mkdir(lock_));
+    }
+    ~TUnwritableStore() { EXPECT_TRUE(QDir().rmdir(lock_)); }
+    TUnwritableStore(const TUnwritableStore &) = delete;
+    TUnwritableStore &operator=(const TUnwritableStore &) = delete;
+
+private:
+    QString lock_;
+};
+
+// Counts the opens of the store and its lock file, as another program watching the folder sees them.
+class TStoreOpens {
+public:
+    explicit TStoreOpens(const QString &folder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        EXPECT_GE(::inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_OPEN), 0);
+    }
+    ~TStoreOpens() { ::close(fd_); }
+    TStoreOpens(const TStoreOpens &) = delete;
+    TStoreOpens &operator=(const TStoreOpens &) = delete;
+
+    // The opens since the last call.
+    int Take()
+    {
+        int opens = 0;
+        alignas(inotify_event) char buffer[16384];
+        for (ssize_t size; (size = ::read(fd_, buffer, sizeof buffer)) > 0;) {
+            for (char *at = buffer; at < buffer + size;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(at);
+                const QByteArray name = event->len > 0 ? QByteArray(event->name) : QByteArray();
+                opens += name == "registry.txt" || name == "registry.txt.lock";
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return opens;
+    }
+
+private:
+    int fd_;
+};
 } // namespace
 
 TEST(HostileSettingsInTheProgram, StoredWindowPlacesAreTakenOnlyWithinTheScreen)
@@ -188,4 +240,91 @@ TEST(HostileSettingsInTheProgram, AStoreAnotherProgramKeepsLockedTrapsNoWindowAn
     EXPECT_TRUE(told[1].startsWith("TMenuItem - ")) << qPrintable(told[1]);
     EXPECT_FALSE(session.String("DataFile"));
     EXPECT_TRUE(session.Integer("Width"));
+}
+
+// A criterion confirmed while another program keeps the store locked is told of once and applied; the window's
+// close, while the store takes no write, says so too. Neither the language switch nor opening the window again
+// then drops it, though both read the store anew, and the next close stores it.
+TEST(HostileSettingsInTheProgram, ACriterionTheStoreCouldNotTakeStaysInEffectUntilAClosesStoresIt)
+{
+    const QString tunings = QStringLiteral("LUMBRA\\FieldsSettings\\Tunings");
+    TLumbraSession session;
+    int pause = 0;
+    int lock = -1;
+    std::optional<TUnwritableStore> unwritable;
+    const TRunResult run = session.Run(
+        {Open(), session.Pause(),
+         Answer({"1", "choose=pcFields:2", "choose=cbDataCrit:2", "set=edDataValue:777"}),
+         Line({"press", Window, "sbTunCrit"}), session.Pause(), Line({"close", Window}), session.Pause(),
+         Line({"click", "Russian1"}), Line({"grid", Window, "sgTunings"}), Open(), Line({"grid", Window, "sgTunings"}),
+         Line({"close", Window})},
+        [&](QProcess &) {
+            switch (++pause) {
+            case 1:
+                lock = ::open(QFile::encodeName(session.File("registry.txt.lock")).constData(), O_RDWR | O_CREAT,
+                              0600);
+                ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+                break;
+            case 2:
+                ::close(std::exchange(lock, -1));
+                unwritable.emplace(session);
+                break;
+            default:
+                unwritable.reset();
+            }
+        });
+    ASSERT_EQ(run.ExitCode, 0) << qPrintable(run.Errors);
+    const QStringList boxes = run.Column("modal", "text");
+    ASSERT_EQ(boxes.size(), 3) << qPrintable(boxes.join('\n'));
+    EXPECT_TRUE(boxes[1].contains("another program has held it")) << qPrintable(boxes[1]);
+    EXPECT_TRUE(boxes[2].contains("Is a directory")) << qPrintable(boxes[2]);
+    // The tuning numbered 7 stays left out by the criterion (ID equal to 777) through the switch and the new opening.
+    EXPECT_EQ(run.Of("grid").size(), 2);
+    const QStringList ids = run.Column("row", "2");
+    EXPECT_FALSE(ids.contains("7")) << qPrintable(ids.join(','));
+    EXPECT_EQ(session.String("DataOperation2", tunings), "2");
+    EXPECT_EQ(session.String("DataValue2", tunings), "777");
+}
+
+// A store that takes no write: choosing Russian turns every window Russian, the plug-in's menu and the open LUMBRA
+// window too, and one message says that the language is not stored.
+TEST(HostileSettingsInTheProgram, ALanguageTheStoreCannotTakeIsAppliedEverywhereAndToldOnce)
+{
+    TLumbraSession session;
+    ASSERT_EQ(session.Run({Open(), Line({"close", Window})}).ExitCode, 0);
+    const TUnwritableStore unwritable(session);
+    const TRunResult run = session.Run({Open(), Line({"click", "Russian1"}), Line({"dump"}), Line({"windows"})});
+    ASSERT_EQ(run.ExitCode, 0) << qPrintable(run.Errors);
+    const QStringList boxes = run.Column("modal", "text");
+    ASSERT_EQ(boxes.size(), 1) << qPrintable(boxes.join('\n'));
+    EXPECT_TRUE(boxes[0].startsWith("TMenuItem - The language is used from now on, but it is not stored"))
+        << qPrintable(boxes[0]);
+    EXPECT_TRUE(boxes[0].contains(session.File("registry.txt.lock"))) << qPrintable(boxes[0]);
+    EXPECT_EQ(run.MenuBar(), (QStringList{QString::fromUtf8("&ЛУМБРА"), QString::fromUtf8("&Сервис"),
+                                          QString::fromUtf8("&Помощь")}));
+    EXPECT_EQ((*run.Find("menu", "name", "Russian1"))["checked"], "1");
+    EXPECT_EQ((*run.Find("window", "name", Window))["caption"], QString::fromUtf8("Управление данными ЛУМБРА"));
+    EXPECT_FALSE(session.Integer("Language"));
+}
+
+// The criteria dialog's OK and the window's close each open the store and its lock a handful of times, not once
+// for every value they read.
+TEST(HostileSettingsInTheProgram, AnActionOpensTheStoreAHandfulOfTimes)
+{
+    const QString tunings = QStringLiteral("LUMBRA\\FieldsSettings\\Tunings");
+    TLumbraSession session;
+    ASSERT_EQ(session.Run({Open(), Line({"close", Window})}).ExitCode, 0);
+    TStoreOpens opens(session.Folder());
+    QList<int> counts;
+    const TRunResult run = session.Run(
+        {Open(), session.Pause(), Answer({"1", "choose=pcFields:2", "choose=cbDataCrit:1", "set=edDataValue:777"}),
+         Line({"press", Window, "sbTunCrit"}), session.Pause(), Line({"close", Window}), session.Pause()},
+        [&](QProcess &) { counts << opens.Take(); });
+    ASSERT_EQ(run.ExitCode, 0) << qPrintable(run.Errors);
+    ASSERT_EQ(counts.size(), 3);
+    for (const int action : {1, 2}) {
+        EXPECT_GE(counts[action], 1) << action;
+        EXPECT_LE(counts[action], 6) << action;
+    }
+    EXPECT_EQ(session.String("DataValue2", tunings), "777");
 }

@@ -80,6 +80,7 @@ TEST_F(RegistryTest, ATruncatedFileKeepsEveryCompleteValue)
     const QByteArray full = dir.Read("registry.txt");
     const QByteArray cut = full.left(full.size() - 3); // ends inside the last letter
     dir.Write("registry.txt", cut);
+    EndAction();
 
     EXPECT_EQ(reg.ReadInteger("Language"), 2);
     EXPECT_EQ(reg.ReadString("DataFile"), "журнал.txt");
@@ -193,14 +194,12 @@ TEST_F(RegistryTest, AnotherProcessSeesEveryChangeAtOnce)
     reg.WriteString("DataFile", "журнал один.txt");
     EXPECT_EQ(RunHelper({"read", ormelKey, "datafile"}), "журнал один.txt");
     RunHelper({"write", "Software\\Kelmar\\OrmelSW", "DataFile", "второй"});
+    EndAction();
     EXPECT_EQ(reg.ReadString("DataFile"), "второй");
-    // The reads of one action look at the file once: what another program changes meanwhile shows after it.
-    {
-        const TRegistryRead reading;
-        EXPECT_EQ(reg.ReadString("DataFile"), "второй");
-        RunHelper({"write", "Software\\Kelmar\\OrmelSW", "DataFile", "третий"});
-        EXPECT_EQ(reg.ReadString("DataFile"), "второй");
-    }
+    // An action looks at the file once: what another program changes meanwhile shows from the next one on.
+    RunHelper({"write", "Software\\Kelmar\\OrmelSW", "DataFile", "третий"});
+    EXPECT_EQ(reg.ReadString("DataFile"), "второй");
+    EndAction();
     EXPECT_EQ(reg.ReadString("DataFile"), "третий");
 
     // Two writers at once lose nothing of each other's.
@@ -211,6 +210,7 @@ TEST_F(RegistryTest, AnotherProcessSeesEveryChangeAtOnce)
         reg.WriteInteger("Own" + QString::number(i), i);
     ASSERT_TRUE(filler.waitForFinished(60000));
     ASSERT_EQ(filler.exitCode(), 0) << filler.readAllStandardError().toStdString();
+    EndAction();
     for (int i = 0; i < count; ++i) {
         EXPECT_EQ(reg.ReadInteger("Own" + QString::number(i)), i);
         EXPECT_EQ(reg.ReadInteger("Other" + QString::number(i)), i);
@@ -223,9 +223,11 @@ TEST_F(RegistryTest, AnotherProcessSeesEveryChangeAtOnce)
     QProcess writer;
     writer.start(REGISTRY_HELPER, {"write", ormelKey, "State", "Maximized"});
     EXPECT_FALSE(writer.waitForFinished(500));
+    EndAction();
     EXPECT_EQ(reg.ReadString("State"), "");
     ::close(lock);
     ASSERT_TRUE(writer.waitForFinished(30000));
+    EndAction();
     EXPECT_EQ(reg.ReadString("State"), "Maximized");
 }
 
@@ -256,6 +258,7 @@ TEST_F(RegistryTest, AStoreThatCannotBeUsedIsReportedWithItsFileAndCause)
     ASSERT_TRUE(reg.OpenKey(ormelKey, true));
     EXPECT_TRUE(reg.LastError().isEmpty());
     reg.WriteString("DataFile", "d.txt");
+    EndAction();
 
     // A program that keeps the store locked: every operation gives up after a few seconds and names the lock.
     const int lock = ::open(QFile::encodeName(dir.File("registry.txt.lock")).constData(), O_RDWR | O_CLOEXEC);
@@ -333,6 +336,7 @@ TEST_F(RegistryTest, TheStoreKeepsItsPlaceAndEveryRewriteIsSeen)
     file.close();
     const timespec times[2] = {old.st_atim, old.st_mtim};
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+    EndAction();
     EXPECT_EQ(reg.ReadInteger("Language"), 2);
 }
 
@@ -356,15 +360,14 @@ TEST_F(RegistryTest, AnUpdateWritesItsChangesTogetherInOneRewriteAtItsEnd)
             EXPECT_TRUE(reg.DeleteValue("DataValue99"));
         }
         // This module reads its own changes; the file and so a second program see none of them yet, and what the
-        // second program writes meanwhile is seen at once and stays.
+        // second program writes meanwhile shows once the update has written over it, and stays.
         EXPECT_EQ(reg.ReadString("DataValue0"), "changed");
         EXPECT_EQ(reg.ReadString("DataValue98"), "98");
         EXPECT_FALSE(reg.ValueExists("DataValue99"));
         EXPECT_EQ(RunHelper({"read", ormelKey, "State"}), "");
         RunHelper({"write", ormelKey, "Language", "Russian"});
         ASSERT_TRUE(reg.OpenKey(ormelKey, false));
-        EXPECT_EQ(reg.ReadString("Language"), "Russian");
-        EXPECT_EQ(reg.ReadString("DataFile"), "d.txt");
+        EXPECT_EQ(reg.ReadString("Language"), "");
         EXPECT_NE(dir.Read("registry.txt"), before);
         struct stat now;
         ASSERT_EQ(::stat(QFile::encodeName(dir.File("registry.txt")).constData(), &now), 0);
@@ -374,6 +377,8 @@ TEST_F(RegistryTest, AnUpdateWritesItsChangesTogetherInOneRewriteAtItsEnd)
     struct stat after;
     ASSERT_EQ(::stat(QFile::encodeName(dir.File("registry.txt")).constData(), &after), 0);
     EXPECT_NE(after.st_ino, file.st_ino);
+    EXPECT_EQ(reg.ReadString("Language"), "Russian");
+    EXPECT_EQ(reg.ReadString("DataFile"), "d.txt");
     const QString tunings = ormelKey + "\\LUMBRA\\FieldsSettings\\Tunings";
     EXPECT_EQ(RunHelper({"read", tunings, "DataValue0"}), "changed");
     EXPECT_EQ(RunHelper({"read", tunings, "DataValue98"}), "98");
@@ -433,6 +438,7 @@ TEST_F(RegistryTest, AProgramKilledInTheMiddleOfAnUpdateLeavesTheStoreWhole)
     finished.closeWriteChannel();
     ASSERT_TRUE(finished.waitForFinished(30000));
     ASSERT_EQ(finished.exitCode(), 0) << finished.readAllStandardError().toStdString();
+    EndAction();
     for (int i = 0; i < 200; ++i)
         EXPECT_EQ(reg.ReadInteger("Value" + QString::number(i)), i);
     EXPECT_EQ(reg.ReadString("DataFile"), "d.txt");

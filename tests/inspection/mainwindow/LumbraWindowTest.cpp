@@ -522,6 +522,7 @@ TEST_F(LumbraWindow, ColumnSettingsAreReadWithoutMakingKeysAndNeverReplacedBySta
     const QString store = RegistryStorePath();
     ASSERT_TRUE(QFile::rename(store, store + ".aside"));
     ASSERT_TRUE(QDir().mkdir(store));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QStringList reported;
     {
         TModalHookScope hook([&](const TModalRequest &request) {
@@ -548,11 +549,13 @@ TEST_F(LumbraWindow, ColumnSettingsAreReadWithoutMakingKeysAndNeverReplacedBySta
 
 // A store that cannot be written (a full disk) fails the criteria dialog's OK, the palette dialog's OK and the
 // window's close: each goes through all the same, the tables apply the new criterion, and each action tells once
-// which file failed and why.
+// which file failed and why. What the store did not take stays in effect through the readings of the store that
+// follow (the window opened again, the palette dialog cancelled), and the next close stores it.
 TEST_F(LumbraWindow, DialogsAndTheWindowCloseWhenTheStoreCannotBeWrittenAndSaySoOnce)
 {
     Open();
     QStringList reported;
+    bool cancelPalette = false;
     TModalHookScope hook([&](const TModalRequest &request) {
         if (auto *dialog = dynamic_cast<TfrmGridCrit *>(request.Source)) {
             dialog->pcFields->SetActivePageIndex(2);
@@ -563,6 +566,8 @@ TEST_F(LumbraWindow, DialogsAndTheWindowCloseWhenTheStoreCannotBeWrittenAndSaySo
         }
         if (auto *dialog = dynamic_cast<TfmSetColor *>(request.Source)) {
             dialog->SpinButtons[7]->DownButton()->click();
+            if (cancelPalette)
+                return int(mrCancel);
             dialog->buOK->Click();
             return int(mrNone);
         }
@@ -586,6 +591,22 @@ TEST_F(LumbraWindow, DialogsAndTheWindowCloseWhenTheStoreCannotBeWrittenAndSaySo
         EXPECT_EQ(text, "From LUMBRA-C:Cannot write the settings file " + RegistryStorePath() + ": File too large")
             << qPrintable(text);
     EXPECT_FALSE(TRegistry().KeyExists(LumbraKey + "\\ColorSettings"));
+
+    nextAction();
+    Open();
+    EXPECT_EQ(Column(Form->sgTunings, 2), (QStringList{"20", "3"}));
+    nextAction();
+    cancelPalette = true;
+    Form->pbColorClick(nullptr);
+    EXPECT_EQ(Form->Palette[7].Level, 47);
+    nextAction();
+    Form->Close();
+    EXPECT_EQ(reported.size(), 3);
+    TRegistry stored;
+    ASSERT_TRUE(stored.OpenKey(LumbraKey + "\\FieldsSettings\\Tunings", false));
+    EXPECT_EQ(stored.ReadString("DataValue2"), "50");
+    ASSERT_TRUE(stored.OpenKey(LumbraKey + "\\ColorSettings", false));
+    EXPECT_EQ(stored.ReadInteger("Level7"), 47);
 }
 
 // The Help menu's About entry shows the plug-in's about box; the warning box's "Don't show again" reaches the
