@@ -238,15 +238,16 @@ QList<QRect> FrameSides()
             QRect(0, 0, 1, PrintPageHeight), QRect(PrintPageWidth - 1, 0, 1, PrintPageHeight)};
 }
 
-// Draws in page units the page's frame, when the record's drawing outlines its canvas, and the picture's area in
-// its place: its own pixels, scaled alike across and down.
+// Draws in page units the picture's area in its place, its own pixels scaled alike across and down, and then the
+// page's frame, when the record's drawing outlines its canvas: the picture's white ground, which reaches the
+// page's left edge where the left axis labels stand, would otherwise blank the frame beside it.
 void DrawPicture(QPainter &painter, const TRecordPicture &picture, const QRectF &place, const QColor &frame)
 {
+    if (!picture.Area.isEmpty())
+        painter.drawImage(place, picture.Bitmap.Image(), picture.Area);
     if (picture.FramesPage)
         for (const QRect &side : FrameSides())
             painter.fillRect(side, frame);
-    if (!picture.Area.isEmpty())
-        painter.drawImage(place, picture.Bitmap.Image(), picture.Area);
 }
 
 // Which page of how many the job prints, in the status line, drawn at once: the job leaves the window no time
