@@ -287,6 +287,11 @@ void TfrmMain::FillLanguageTexts()
     add(strings, "IDS_12",
         "its name holds characters outside the Windows-1251 code page, which the data manager cannot take: %s",
         "в его имени есть символы вне кодовой страницы Windows-1251, которые менеджер данных не принимает: %s");
+    add(strings, "IDS_13",
+        "The language is used from now on, but it is not stored: the next start comes up in the language stored "
+        "before. %s",
+        "Язык используется с этого момента, но не сохранён: при следующем запуске программа откроется на прежнем "
+        "языке. %s");
     AddHelpStrings(mlLang1);
 
     TStrings *dialogs = mlLang1->DlgsCaptions();
@@ -553,9 +558,7 @@ void TfrmMain::StoreLanguage()
             throw ERegistryException(registry.LastError());
         registry.WriteInteger(QStringLiteral("Language"), ActiveLanguage());
     } catch (const ERegistryException &error) {
-        throw ERegistryException(QStringLiteral("The language is used from now on, but it is not stored: the next start "
-                                                "comes up in the language stored before. %1")
-                                     .arg(error.Message()));
+        throw ERegistryException(Format(mlLang1->LookupString(QStringLiteral("IDS_13")), {error.Message()}));
     }
 }
 

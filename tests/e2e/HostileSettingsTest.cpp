@@ -297,7 +297,7 @@ TEST(HostileSettingsInTheProgram, ALanguageTheStoreCannotTakeIsAppliedEverywhere
     ASSERT_EQ(run.ExitCode, 0) << qPrintable(run.Errors);
     const QStringList boxes = run.Column("modal", "text");
     ASSERT_EQ(boxes.size(), 1) << qPrintable(boxes.join('\n'));
-    EXPECT_TRUE(boxes[0].startsWith("TMenuItem - The language is used from now on, but it is not stored"))
+    EXPECT_TRUE(boxes[0].startsWith(QString::fromUtf8("TMenuItem - Язык используется с этого момента, но не сохранён")))
         << qPrintable(boxes[0]);
     EXPECT_TRUE(boxes[0].contains(session.File("registry.txt.lock"))) << qPrintable(boxes[0]);
     EXPECT_EQ(run.MenuBar(), (QStringList{QString::fromUtf8("&ЛУМБРА"), QString::fromUtf8("&Сервис"),
