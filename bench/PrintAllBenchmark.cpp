@@ -5,7 +5,8 @@
 // from the menu entry's click, the print dialog confirmed, until the job is written and the window has repainted.
 // Beside it, in turns within the same run, the same job in plain Qt: a QPrinter writing a PDF page a record, each
 // with the same text lines and the record's picture, drawn with QPainter's default image handling. Prints the
-// median of each and the median of the rounds' ratios.
+// median of each and the median of the rounds' ratios. Then the page of an impact image of 2000 x 2000 values,
+// whose picture is drawn in tiles, against the page of one of 513 x 513, the largest drawn at its own size.
 
 #include "BenchSession.h"
 #include "BenchTiming.h"
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -83,6 +85,25 @@ void PlainPrintAll(TfrmLumbra *form, const QString &pdf)
     }
 }
 
+// The median time to compose the page of an impact image of that many values a side.
+double ImpactPage(TfrmLumbra *form, int side, int runs)
+{
+    std::unique_ptr<TLumbraImageMessage> image(NewObject<TLumbraImageMessage>(&TLumbraImageMessage::Create));
+    image->SetDeviceType("LUMBRA-C");
+    image->SetRecordName("Benchmark");
+    image->SetImageType(2);
+    image->SetSizeX(quint16(side));
+    image->SetSizeY(quint16(side));
+    image->BitImage.SetLength(qsizetype(side) * side);
+    for (qsizetype k = 0; k < image->BitImage.Length(); ++k)
+        image->BitImage[k] = quint8(k * 7 % 90);
+    const QStringList lines = ImagePrintLines(image.get(), form->mlLangLinked1);
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run)
+        times.push_back(Milliseconds([&] { ComposePrintPage(image.get(), lines); }));
+    return Median(times);
+}
+
 bool Run(int images, int runs, const QString &folder)
 {
     const QString path = QDir(folder).filePath("ormeldata.txt");
@@ -115,6 +136,10 @@ bool Run(int images, int runs, const QString &folder)
                 Median(plain), ratio, ratio <= 1.5 ? "met" : "MISSED");
     std::printf("  files: the program %lld kB, plain Qt %lld kB\n", QFileInfo(programPdf).size() / 1024,
                 QFileInfo(plainPdf).size() / 1024);
+    const double tiled = ImpactPage(form, 2000, runs), whole = ImpactPage(form, 513, runs);
+    std::printf("Page of an impact image: 2000 x 2000 values %.0f ms, 513 x 513 values %.0f ms (x%.1f for x%.1f "
+                "the cells)\n",
+                tiled, whole, tiled / whole, 1999.0 * 1999 / (512 * 512));
     return true;
 }
 } // namespace

@@ -19,14 +19,6 @@ namespace {
 constexpr int SecondPlaneOffset = 1800;
 constexpr int LevelImageSide = ImagePictureSide;
 
-// Integer division that truncates toward zero and raises instead of trapping on a zero divisor.
-qint64 Div(qint64 dividend, qint64 divisor)
-{
-    if (divisor == 0)
-        throw EDivByZero("Division by zero");
-    return dividend / divisor;
-}
-
 // The top-left corner of a picture of Width x Height centred in the clip rectangle and shifted by (X, Y). The
 // clip rectangle's own Left and Top are not added: every caller draws on a canvas whose clip starts at 0, 0.
 TPoint CentredOrigin(const TCanvas *Canvas, int Width, int Height, qint32 X, qint32 Y)
@@ -95,7 +87,7 @@ void DrawImpactImage(TCanvas *Canvas, const TLumbraImageMessage *Image)
 {
     if (Image->SizeX < 3 || Image->SizeY < 3)
         return;
-    constexpr int N = 8;
+    constexpr int N = ImpactCellSide;
     const TRect clip = Canvas->ClipRect();
     for (int a = 0; a <= Image->SizeX - 2; ++a) {
         // Cell a covers the N columns from N a on, cell b the N rows up to N (SizeY - 1 - b).
@@ -105,10 +97,37 @@ void DrawImpactImage(TCanvas *Canvas, const TLumbraImageMessage *Image)
             const qint64 bottom = qint64(N) * (Image->SizeY - 1 - b);
             if (bottom < clip.Top || bottom - (N - 1) >= clip.Bottom)
                 continue;
-            DrawSurfaceCell(a, b, 0, 0, N, 24, Canvas, Image);
+            DrawSurfaceCell(a, b, 0, 0, N, ImpactContourStep, Canvas, Image);
         }
     }
 }
+
+// The values across a cell's row of pixels, from one corner's value to the other's: at pixel u the first plus
+// their difference times u over the row's last pixel, truncated toward zero, found by adding rather than dividing,
+// which a large grid would otherwise spend most of its time on.
+class TRowValues {
+public:
+    TRowValues(qint64 from, qint64 to, qint64 last)
+        : from_(from), sign_(to < from ? -1 : 1), whole_((to - from) * sign_ / last),
+          part_((to - from) * sign_ % last), last_(last)
+    {
+    }
+    qint64 Next()
+    {
+        const qint64 value = from_ + sign_ * quotient_;
+        quotient_ += whole_;
+        rest_ += part_;
+        if (rest_ >= last_) {
+            rest_ -= last_;
+            ++quotient_;
+        }
+        return value;
+    }
+
+private:
+    qint64 from_, sign_, whole_, part_, last_;
+    qint64 quotient_ = 0, rest_ = 0;
+};
 
 // Green through yellow to red as the value rises.
 TColor ImpactColor(qint64 v)
@@ -192,28 +211,35 @@ void DrawSurfaceCell(qint32 A, qint32 B, qint32 OffX, qint32 OffY, qint32 N, qin
     const qint64 left = (qint64(A) + OffX) * N;
     const qint64 bottom = (qint64(Message->SizeY) - 1) * N;
     const qint64 top = (qint64(B) + OffY) * N;
-    const auto lerp = [d](qint64 from, qint64 to, qint64 step) { return from + Div((to - from) * step, d); };
+    // A zero divisor raises rather than traps, before the first pixel, which already divides by both.
+    if (N > 0 && (d == 0 || S == 0))
+        throw EDivByZero("Division by zero");
+    const auto lerp = [d](qint64 from, qint64 to, qint64 step) { return from + (to - from) * step / d; };
 
     qint64 band = 0;
     // Colour pass, with a grid line on the cell's first row and column and a contour line wherever the
     // interpolated value crosses into another band of S along the rows.
-    for (qint64 t = 0; t < N; ++t)
+    for (qint64 t = 0; t < N; ++t) {
+        TRowValues row(lerp(v00, v01, t), lerp(v10, v11, t), d);
         for (qint64 u = 0; u < N; ++u) {
-            const qint64 v = std::min<qint64>(lerp(lerp(v00, v01, t), lerp(v10, v11, t), u), 255);
-            const qint64 vBand = Div(v, S);
+            const qint64 v = std::min<qint64>(row.Next(), 255);
+            const qint64 vBand = v / S;
             const bool line = t == 0 || u == 0 || vBand != band;
             Canvas->SetPixels(int(left + u), int(bottom - (top + t)), line ? clBlack : ImpactColor(v));
             band = vBand;
         }
+    }
     // Contour pass across the other direction; the band memory runs on from the colour pass.
-    for (qint64 t = 0; t < N; ++t)
+    for (qint64 t = 0; t < N; ++t) {
+        TRowValues row(lerp(v00, v10, t), lerp(v01, v11, t), d);
         for (qint64 u = 0; u < N; ++u) {
-            const qint64 v = std::min<qint64>(lerp(lerp(v00, v10, t), lerp(v01, v11, t), u), 255);
-            const qint64 vBand = Div(v, S);
+            const qint64 v = std::min<qint64>(row.Next(), 255);
+            const qint64 vBand = v / S;
             if (t != 0 && u != 0 && vBand != band)
                 Canvas->SetPixels(int(left + t), int(bottom - (top + u)), clBlack);
             band = vBand;
         }
+    }
 }
 
 TColor PaletteColor(qint32 Value, const TPaletteEntry *Palette)

@@ -252,6 +252,9 @@ void DrawLevelImage(const TLumbraImageMessage *Message, TCanvas *Canvas, qint32 
                     const TPaletteEntry *Palette);
 void DrawSurfaceCell(qint32 A, qint32 B, qint32 OffX, qint32 OffY, qint32 N, qint32 S, TCanvas *Canvas,
                      const TLumbraImageMessage *Message);
+// A record draws its impact grid in cells of this many pixels a side, with a contour line every this many values.
+constexpr int ImpactCellSide = 8;
+constexpr int ImpactContourStep = 24;
 TColor PaletteColor(qint32 Value, const TPaletteEntry *Palette);
 
 // The one owner of every record. Lists grow by one entry per record added and shrink by one per record

@@ -45,9 +45,10 @@ constexpr int PrintTabGap = 12;
 constexpr int PrintMinGap = 4;
 // An image's labels stand this far above its picture.
 constexpr int PrintLabelRise = 14;
-// A picture is drawn at its own size, at most this many pixels a side, then scaled to the room on the page: an
-// impact grid of more than 512 cells a side prints that far.
+// A picture is drawn at its own size, at most this many pixels a side, then scaled to the room on the page.
 constexpr qint64 PrintPictureSide = 4096;
+// An impact grid whose drawing is larger than that is drawn in tiles of this many cells a side.
+constexpr int PrintTileCells = 128;
 
 // Moves on from a column to the next tab stop that leaves the gap after it.
 int NextTabStop(int left)
@@ -119,6 +120,52 @@ struct TRecordPicture {
     bool FramesPage = false;
 };
 
+// The picture of an impact grid whose drawing is larger than a picture may be: the drawing scaled down in its own
+// proportions to that size, tile by tile, each tile's cells drawn on a bitmap of their own and shrunk by averaging
+// into their place, so that the grid's lines and colours blend rather than drop out. Each tile is drawn as far as
+// its data goes: the cells a damaged record cannot draw stay blank, as in a drawing at the grid's own size.
+void DrawImpactTiles(const TLumbraImageMessage *image, qint64 width, qint64 height, TRecordPicture &picture)
+{
+    const double scale = double(PrintPictureSide) / std::max(width, height);
+    const QSize size(std::max(1, int(std::lround(width * scale))), std::max(1, int(std::lround(height * scale))));
+    picture.Bitmap.SetSize(size.width() + 1, size.height() + 2);
+    picture.Area = QRect(QPoint(0, 1), size);
+    picture.Corner = picture.Area.topLeft();
+    if (image->SizeX < 3 || image->SizeY < 3)
+        return;
+    // Where a pixel of the drawing at its own size lands on the picture, across and down: tiles meet without a gap.
+    const auto across = [&](qint64 x) { return int(x * size.width() / width); };
+    const auto down = [&](qint64 y) { return picture.Area.top() + int(y * size.height() / height); };
+    constexpr int tileSide = PrintTileCells * ImpactCellSide;
+    const TCanvas::TDrawScope painter(*picture.Bitmap.Canvas());
+    for (qint64 left = 0; left < width; left += tileSide)
+        for (qint64 top = 0; top < height; top += tileSide) {
+            const int tileWidth = int(std::min<qint64>(tileSide, width - left));
+            const int tileHeight = int(std::min<qint64>(tileSide, height - top));
+            const QRect place(QPoint(across(left), down(top)),
+                              QPoint(across(left + tileWidth) - 1, down(top + tileHeight) - 1));
+            if (place.isEmpty())
+                continue;
+            // The drawing's rows start at its second, as they do on a picture at the grid's own size.
+            TBitmap tile;
+            tile.SetSize(tileWidth, tileHeight + 1);
+            const int firstColumn = int(left / ImpactCellSide), firstRow = int(top / ImpactCellSide);
+            const int lastColumn = firstColumn + tileWidth / ImpactCellSide - 1;
+            const int lastB = image->SizeY - 2 - firstRow, firstB = lastB - tileHeight / ImpactCellSide + 1;
+            DrawAsFarAsItGoes([&] {
+                for (int a = firstColumn; a <= lastColumn; ++a)
+                    for (int b = firstB; b <= lastB; ++b)
+                        DrawSurfaceCell(a, b, -firstColumn, firstRow, ImpactCellSide, ImpactContourStep,
+                                        tile.Canvas(), image);
+            });
+            tile.Canvas()->Release();
+            painter->drawImage(place.topLeft(), tile.Image()
+                                                    .copy(0, 1, tileWidth, tileHeight)
+                                                    .scaled(place.size(), Qt::IgnoreAspectRatio,
+                                                            Qt::SmoothTransformation));
+        }
+}
+
 std::unique_ptr<TRecordPicture> DrawRecordPicture(const TCustomLumbraMessage *record, const TCanvas *page)
 {
     auto picture = std::make_unique<TRecordPicture>();
@@ -130,11 +177,15 @@ std::unique_ptr<TRecordPicture> DrawRecordPicture(const TCustomLumbraMessage *re
     picture->FramesPage = type != 1;
     if (type == 2) {
         // Drawn from the canvas's corner whatever the offsets, the surface's rows from the second on.
-        const auto side = [](int cells) {
-            return int(std::clamp<qint64>(8 * (qint64(cells) - 1), 1, PrintPictureSide));
-        };
-        picture->Bitmap.SetSize(side(image->SizeX) + 1, side(image->SizeY) + 2);
-        picture->Area = QRect(0, 1, side(image->SizeX), side(image->SizeY));
+        const auto side = [](int cells) { return std::max<qint64>(ImpactCellSide * (qint64(cells) - 1), 1); };
+        const qint64 width = side(image->SizeX), height = side(image->SizeY);
+        if (std::max(width, height) > PrintPictureSide) {
+            DrawImpactTiles(image, width, height, *picture);
+            canvas->Release();
+            return picture;
+        }
+        picture->Bitmap.SetSize(int(width) + 1, int(height) + 2);
+        picture->Area = QRect(0, 1, int(width), int(height));
         picture->Corner = picture->Area.topLeft();
     } else {
         // A level image is square, its width giving both sides.

@@ -329,6 +329,38 @@ TEST_F(LumbraPrint, PicturesLandUnderTheLastLineOfThePageBitmap)
     EXPECT_EQ(impactPage->Canvas()->Pixels(20, 420), clBlack); // a grid line of the surface's first cell
     EXPECT_EQ(impactPage->Canvas()->Pixels(25, 425), RGB(0, 255, 0));
 
+    // A grid whose drawing is larger than a picture may be prints whole, in its own proportions, inside the page:
+    // the red of its last columns at the picture's right end, the yellow of its bottom rows at its bottom.
+    auto wide = SampleImage(5, 12, 7, 2);
+    wide->SetSizeX(600);
+    wide->SetSizeY(70);
+    wide->BitImage.SetLength(600 * 70);
+    for (int k = 0; k < wide->BitImage.Length(); ++k)
+        wide->BitImage[k] = k / 70 >= 590 ? 255 : k % 70 < 5 ? 40 : 0;
+    const QStringList wideLines = ImagePrintLines(wide.get(), Form->mlLangLinked1);
+    const QImage widePage = ComposePrintPage(wide.get(), wideLines)->Image();
+    QRect drawn;
+    for (int y = 415; y < 593; ++y)
+        for (int x = 1; x < 419; ++x)
+            if (widePage.pixel(x, y) != qRgb(255, 255, 255))
+                drawn |= QRect(x, y, 1, 1);
+    EXPECT_EQ(drawn.topLeft(), QPoint(20, 420));
+    EXPECT_NEAR(drawn.width(), 380, 1);
+    EXPECT_NEAR(drawn.height(), 380 * 69 / 599, 1);
+    const auto colourIn = [&](QRect area, auto is) {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (is(QColor(widePage.pixel(x, y))))
+                    return true;
+        return false;
+    };
+    const auto red = [](const QColor &c) { return c.red() > 120 && c.green() < 60; };
+    const auto yellow = [](const QColor &c) { return c.red() > 120 && c.green() > 120 && c.blue() < 60; };
+    EXPECT_TRUE(colourIn(drawn.adjusted(drawn.width() - 4, 0, 0, 0), red));
+    EXPECT_FALSE(colourIn(drawn.adjusted(0, 0, -12, 0), red));
+    EXPECT_TRUE(colourIn(drawn.adjusted(0, drawn.height() - 3, -12, 0), yellow));
+    EXPECT_FALSE(colourIn(drawn.adjusted(0, 0, -12, -6), yellow));
+
     // With a name and a comment as wide as their fields hold, the lines take more room and the picture moves down
     // with them: the very same rows of pixels, labels included, ending above the page's bottom margin.
     const TLumbraImageMessage *level = Manager.ImageMessages[1];
@@ -366,6 +398,7 @@ TEST_F(LumbraPrint, PicturesLandUnderTheLastLineOfThePageBitmap)
         {image, ImagePrintLines(image, Form->mlLangLinked1) + QStringList(4, "More")},
         {level, ImagePrintLines(level, Form->mlLangLinked1)},
         {impact, ImagePrintLines(impact, Form->mlLangLinked1)},
+        {wide.get(), wideLines},
     };
     for (const auto &[record, lines] : pages) {
         TBitmap printed;
