@@ -1,6 +1,7 @@
 #include "AutomationDialogs.h"
 
 #include "AutomationReport.h"
+#include "menus/Menus.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QListView>
 #include <QTabBar>
-#include <QTreeView>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -40,16 +40,7 @@ QAction *PreviewPrintAction(QPrintPreviewDialog *preview)
     return nullptr;
 }
 // A text as it reads on the screen: where a mnemonic is shown, its "&" underlines the next letter instead.
-QString Shown(const QString &text, bool mnemonic)
-{
-    if (!mnemonic)
-        return text;
-    QString shown;
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (text[i] != u'&' || ++i < text.size())
-            shown += text[i];
-    return shown;
-}
+QString Shown(const QString &text, bool mnemonic) { return mnemonic ? StripHotkey(text) : text; }
 
 void ReportShown(const QString &kind, const QString &text)
 {
@@ -78,8 +69,8 @@ void ReportShownTexts(QWidget *window)
                 if (!header->isSectionHidden(i))
                     ReportShown(QStringLiteral("column"),
                                 header->model()->headerData(i, header->orientation()).toString());
-        } else if (widget->objectName() == QLatin1String("sidebar")) {
-            const auto *places = static_cast<const QListView *>(widget);
+        } else if (const auto *places = qobject_cast<const QListView *>(widget);
+                   places && widget->objectName() == QLatin1String("sidebar")) {
             for (int i = 0; places->model() && i < places->model()->rowCount(); ++i)
                 ReportShown(QStringLiteral("place"), places->model()->index(i, 0).data().toString());
         }

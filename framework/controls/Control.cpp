@@ -55,6 +55,14 @@ TMouseButton ButtonOf(Qt::MouseButton button)
 {
     return button == Qt::RightButton ? mbRight : button == Qt::MiddleButton ? mbMiddle : mbLeft;
 }
+
+// The roles take the colour while the control is enabled; a disabled control keeps the desktop's disabled look.
+void SetEnabledColour(QPalette &palette, std::initializer_list<QPalette::ColorRole> roles, const QColor &colour)
+{
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        for (QPalette::ColorRole role : roles)
+            palette.setColor(group, role, colour);
+}
 } // namespace
 
 TControl::TControl(TComponent *owner, QWidget *widget) : TComponent(owner), widget_(widget), font_(new TFont)
@@ -238,11 +246,9 @@ void TControl::FontChanged()
         return;
     widget_->setFont(font_->ToQFont());
     QPalette palette = widget_->palette();
-    const QColor text = ColorToQColor(font_->Color());
     // A disabled control's text stays the desktop's grey, whatever colour its font has.
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-            palette.setColor(group, role, text);
+    SetEnabledColour(palette, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText},
+                     ColorToQColor(font_->Color()));
     widget_->setPalette(palette);
     widget_->update();
 }
@@ -263,9 +269,7 @@ void TControl::ColorChanged()
     const QColor color = ColorToQColor(color_);
     palette.setColor(QPalette::Window, color);
     // The face of a field or button shows the desktop's disabled look while the control is disabled.
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-        for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button})
-            palette.setColor(group, role, color);
+    SetEnabledColour(palette, {QPalette::Base, QPalette::Button}, color);
     widget_->setPalette(palette);
     widget_->update();
 }

@@ -253,7 +253,7 @@ void TCanvas::SetPixels(int x, int y, TColor color)
 {
     if (image_ && !borrowedPainter_) {
         // The image's own sides, rather than the device's, which cost more to ask for than the pixel to set.
-        if (x < 0 || y < 0 || x >= image_->width() || y >= image_->height() || (hasClip_ && !clip_.Contains(x, y)))
+        if (!image_->valid(x, y) || (hasClip_ && !clip_.Contains(x, y)))
             return;
         const QImage::Format format = image_->format();
         if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32)

@@ -201,13 +201,13 @@ double TReportLayout::Lead(const QList<TBlock> &blocks, qsizetype index, const Q
             return part;
     }
     if (GoesOn(block)) {
-        // Its caption with the first lines of its value; a value too short to leave lines on both pages, whole.
+        // Its caption with the first lines of its value; a value too short to leave lines on both pages counts
+        // whole, as any other block.
         const TReportRow &row = rows_[block.First];
         const QList<double> lines = row.Value->LineBottoms(Spans[row.Column].Width - valueLeft);
-        const double caption = Label(row)->TextHeight(valueLeft - CaptionGap - Styles[row.Kind].Indent);
         if (lines.size() >= 2 * MinLinesApart)
-            return std::max(caption, lines[MinLinesApart - 1]);
-        return std::max(caption, lines.value(lines.size() - 1)) + Tail(blocks, index, heights, valueLeft, height);
+            return std::max(Label(row)->TextHeight(valueLeft - CaptionGap - Styles[row.Kind].Indent),
+                            lines[MinLinesApart - 1]);
     }
     return Stack(block, heights, valueLeft, 0, 0, false) + Tail(blocks, index, heights, valueLeft, height);
 }

@@ -370,11 +370,11 @@ TEST_F(LumbraPrint, PicturesLandUnderTheLastLineOfThePageBitmap)
         {level, ImagePrintLines(level, Form->mlLangLinked1), 5, 420 - 14},
     };
     for (const auto &[record, lines, name, top] : records) {
-        QStringList wide = lines;
-        wide[name] += QString(40, QChar(0x0429));
-        wide[wide.size() - 2] += QString(100, QChar(0x0416));
+        QStringList filled = lines;
+        filled[name] += QString(40, QChar(0x0429));
+        filled[filled.size() - 2] += QString(100, QChar(0x0416));
         const QImage natural = ComposePrintPage(record, lines)->Image();
-        const QImage wrapped = ComposePrintPage(record, wide)->Image();
+        const QImage wrapped = ComposePrintPage(record, filled)->Image();
         // The natural page's picture ends at its last row that is not blank.
         int bottom = 592;
         while (natural.copy(1, bottom, 418, 1) == wrapped.copy(1, 592, 418, 1))
