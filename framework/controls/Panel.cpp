@@ -71,9 +71,18 @@ void TPanel::Paint()
     if (!painter)
         return;
     painter->setFont(canvas->DeviceFont());
-    painter->setPen(ColorToQColor(Font()->Color()));
     const Qt::Alignment horizontal = alignment_ == taLeftJustify    ? Qt::AlignLeft
                                      : alignment_ == taRightJustify ? Qt::AlignRight
                                                                     : Qt::AlignHCenter;
-    painter->drawText(rect.ToQRect(), int(horizontal | Qt::AlignVCenter | Qt::TextShowMnemonic), Caption());
+    const auto drawCaption = [&](const QRect &place, TColor color) {
+        painter->setPen(ColorToQColor(color));
+        painter->drawText(place, int(horizontal | Qt::AlignVCenter | Qt::TextShowMnemonic), Caption());
+    };
+    if (Enabled()) {
+        drawCaption(rect.ToQRect(), Font()->Color());
+        return;
+    }
+    // Engraved, as a disabled label's text.
+    drawCaption(rect.ToQRect().translated(1, 1), clBtnHighlight);
+    drawCaption(rect.ToQRect(), clBtnShadow);
 }

@@ -282,7 +282,7 @@ TEST(DialogControls, ColorDialogOpensOnItsColourAndTakesTheChoiceOnlyWhenConfirm
 TEST(DialogControls, DisabledControlsAreDrawnGreyWhateverTheirFontColour)
 {
     TForm form(nullptr);
-    form.SetBounds(0, 0, 400, 400);
+    form.SetBounds(0, 0, 400, 440);
     // An enabled control and a disabled twin below it, both with a font colour no frame or face of the desktop has.
     QList<std::pair<TControl *, TControl *>> twins;
     const auto both = [&]<typename T>(T *enabled, T *disabled, const auto &setUp) {
@@ -303,6 +303,7 @@ TEST(DialogControls, DisabledControlsAreDrawnGreyWhateverTheirFontColour)
     both(new TEdit(&form), new TEdit(&form), texted);
     both(new TCheckBox(&form), new TCheckBox(&form), texted);
     both(new TLabel(&form), new TLabel(&form), texted);
+    both(new TPanel(&form), new TPanel(&form), texted);
     both(new TSpinEdit(&form), new TSpinEdit(&form), [](TSpinEdit *spin) { spin->SetValue(111); });
     const auto listed = [](TComboBoxStyle style) {
         return [style](TComboBox *combo) {
