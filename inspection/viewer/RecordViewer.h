@@ -44,7 +44,6 @@ struct TViewerToolState {
     qint32 ImpactOffsetX = 0, ImpactOffsetY = 0;
 };
 extern TViewerToolState ViewerTools;
-constexpr qint32 ContourStep = 24;
 constexpr qint32 MinImpactScale = 2;
 constexpr qint32 MaxImpactScale = 100;
 // The record's picture lies this far inside the 160-pixel image, where the measuring frame starts.

@@ -166,7 +166,7 @@ void TfrmEditRecord::DrawImpactCells()
     for (qint64 i = iFrom; i <= iTo; ++i)
         for (qint64 j = jFrom; j <= jTo; ++j)
             DrawSurfaceCell(qint32(i), qint32(j), -view.ImpactOffsetX, -view.ImpactOffsetY, view.ImpactScale,
-                            ContourStep, Image2->Canvas(), image_);
+                            ImpactContourStep, Image2->Canvas(), image_);
 }
 
 void TfrmEditRecord::BitBtn1Click(TObject *)

@@ -185,7 +185,7 @@ TEST(ImageTools, ImpactSurfaceLargerThanItsPictureDrawsExactlyWhatEveryCellWould
                 const int px = (i - view.ImpactOffsetX) * view.ImpactScale;
                 const int py = (impact->SizeY - 2 - j + view.ImpactOffsetY) * view.ImpactScale;
                 if (!onlyCorners || (px >= 0 && px <= surface->Width() && py >= 0 && py <= surface->Height()))
-                    DrawSurfaceCell(i, j, -view.ImpactOffsetX, -view.ImpactOffsetY, view.ImpactScale, ContourStep,
+                    DrawSurfaceCell(i, j, -view.ImpactOffsetX, -view.ImpactOffsetY, view.ImpactScale, ImpactContourStep,
                                     canvas, impact.get());
             }
         return reference.Picture()->Bitmap()->Image();
