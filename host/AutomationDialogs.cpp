@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QListView>
 #include <QTabBar>
-#include <QTreeView>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -78,8 +77,8 @@ void ReportShownTexts(QWidget *window)
                 if (!header->isSectionHidden(i))
                     ReportShown(QStringLiteral("column"),
                                 header->model()->headerData(i, header->orientation()).toString());
-        } else if (widget->objectName() == QLatin1String("sidebar")) {
-            const auto *places = static_cast<const QListView *>(widget);
+        } else if (const auto *places = qobject_cast<const QListView *>(widget);
+                   places && widget->objectName() == QLatin1String("sidebar")) {
             for (int i = 0; places->model() && i < places->model()->rowCount(); ++i)
                 ReportShown(QStringLiteral("place"), places->model()->index(i, 0).data().toString());
         }
