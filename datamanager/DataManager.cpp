@@ -236,6 +236,8 @@ void TOrmelDataManager::CreateFromFile(const QString &FileName)
 {
     Create();
     DataFileName = FileName;
+    // Kept journals go to the same folders whichever journal is read: one look at them per start.
+    RemoveUnsavedJournalLeftovers();
     ReadJournal();
 }
 
@@ -252,7 +254,6 @@ void TOrmelDataManager::ReadJournal()
     incompleteJournal_.clear();
     journal_ = MissingJournal(DataFileName);
     RemoveJournalLeftovers(DataFileName);
-    RemoveUnsavedJournalLeftovers();
     // A folder, a link to nothing, or a file that cannot be read in the journal's place is named by the reader.
     const QFileInfo journal(DataFileName);
     if (!journal.exists() && !journal.isSymLink())

@@ -205,10 +205,7 @@ bool TransferAt(Transfer transfer, int fd, Data *data, qint64 size, qint64 offse
 // starts on a line of its own.
 QByteArray LineEnds(qint64 length)
 {
-    QByteArray ends;
-    ends.reserve(qsizetype(length));
-    for (qint64 pair = 0; pair < length / 2; ++pair)
-        ends.append("\r\n", 2);
+    QByteArray ends = QByteArray("\r\n").repeated(qsizetype(length / 2));
     if (length % 2)
         ends.append('\n');
     return ends;
@@ -648,9 +645,7 @@ QString WriteJournalCopy(const std::function<QString(int attempt)> &nameAt,
     const QString first = nameAt(0);
     TNewJournal file(first, first);
     WriteComplete(file, writeLines);
-    for (int attempt = 0;; ++attempt) {
-        const QString name = attempt == 0 ? first : nameAt(attempt);
-        if (file.TakeFreeName(name))
+    for (int attempt = 0;; ++attempt)
+        if (const QString name = nameAt(attempt); file.TakeFreeName(name))
             return name;
-    }
 }

@@ -39,8 +39,6 @@ QAction *PreviewPrintAction(QPrintPreviewDialog *preview)
             return action;
     return nullptr;
 }
-// A text as it reads on the screen: where a mnemonic is shown, its "&" underlines the next letter instead.
-QString Shown(const QString &text, bool mnemonic) { return mnemonic ? StripHotkey(text) : text; }
 
 void ReportShown(const QString &kind, const QString &text)
 {
@@ -48,22 +46,23 @@ void ReportShown(const QString &kind, const QString &text)
         Report(QStringLiteral("shown"), {{"kind", kind}, {"text", text}});
 }
 
-// Every text the dialog shows: its labels (a label that names no control shows a "&" as it is), buttons, group
-// and tab titles, the columns of its views, and the places of a file dialog's side bar.
+// Every text the dialog shows, as it reads on the screen (a mnemonic's "&" underlines the next letter instead; a
+// label that names no control shows a "&" as it is): its labels, buttons, group and tab titles, the columns of its
+// views, and the places of a file dialog's side bar.
 void ReportShownTexts(QWidget *window)
 {
     for (const QWidget *widget : window->findChildren<QWidget *>()) {
         if (!widget->isVisibleTo(window))
             continue;
         if (const auto *label = qobject_cast<const QLabel *>(widget)) {
-            ReportShown(QStringLiteral("label"), Shown(label->text(), label->buddy() != nullptr));
+            ReportShown(QStringLiteral("label"), label->buddy() ? StripHotkey(label->text()) : label->text());
         } else if (const auto *button = qobject_cast<const QAbstractButton *>(widget)) {
-            ReportShown(QStringLiteral("button"), Shown(button->text(), true));
+            ReportShown(QStringLiteral("button"), StripHotkey(button->text()));
         } else if (const auto *group = qobject_cast<const QGroupBox *>(widget)) {
-            ReportShown(QStringLiteral("group"), Shown(group->title(), true));
+            ReportShown(QStringLiteral("group"), StripHotkey(group->title()));
         } else if (const auto *tabs = qobject_cast<const QTabBar *>(widget)) {
             for (int i = 0; i < tabs->count(); ++i)
-                ReportShown(QStringLiteral("tab"), Shown(tabs->tabText(i), true));
+                ReportShown(QStringLiteral("tab"), StripHotkey(tabs->tabText(i)));
         } else if (const auto *header = qobject_cast<const QHeaderView *>(widget)) {
             for (int i = 0; header->model() && i < header->count(); ++i)
                 if (!header->isSectionHidden(i))

@@ -601,11 +601,14 @@ QString TfrmMain::NewDataFileProblem(const QString &fileName)
     if (const QString problem = ExistingDataFileProblem(mlLang1, fileName);
         !problem.isEmpty() || QFileInfo::exists(fileName))
         return problem;
+    // Made only where no file is: one that another program made since is taken as it is, never emptied.
     QFile file(fileName);
     errno = 0;
-    if (file.open(QIODevice::WriteOnly))
+    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return {};
     const int error = errno;
+    if (error == EEXIST)
+        return ExistingDataFileProblem(mlLang1, fileName);
     return CreateDataFileProblem(mlLang1, fileName, error, FileErrorCause(file, error));
 }
 

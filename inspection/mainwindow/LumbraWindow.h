@@ -190,8 +190,6 @@ public:
     // image's viewer (caller) stands beside it; an impact image opens the impact viewer.
     void ViewTuning(TForm *caller);
     void ViewImage();
-    // Writes the texts into the row that shows the record, wherever it stands; none when the table does not show it.
-    void RefreshRow(TStringGrid *grid, const TObject *record, TRowTexts texts);
     // Makes the first tunings row with a record of these keys the current row; false when none is shown.
     bool SelectTuningByIds(int deviceNumber, int tuningId);
 

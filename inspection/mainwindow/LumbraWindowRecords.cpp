@@ -38,6 +38,18 @@ void WipePreview(TImage *image)
 {
     image->Canvas()->Rectangle(0, 0, image->Width(), image->Height());
 }
+
+// Writes the texts into the row that shows the record, wherever it stands; none when the table does not show it.
+// A data update while the viewer was open may have rebuilt the rows: the edited record's row is looked for, not
+// taken to be the current one.
+void RefreshRow(TStringGrid *grid, const TObject *record, TRowTexts texts)
+{
+    for (int row = grid->FixedRows(); row < grid->RowCount(); ++row)
+        if (grid->Objects(0, row) == record) {
+            grid->SetRowTexts(row, std::move(texts));
+            return;
+        }
+}
 } // namespace
 
 void TfrmLumbra::sbTunDeleteClick(TObject *sender)
@@ -149,17 +161,6 @@ void TfrmLumbra::ViewImage()
     const auto view = image->ImageType > 1 ? ViewImpactImageRecord : ViewImageRecord;
     if (view(ViewerContext(), image))
         RefreshRow(sgImages, image, ImageRows.Refresh(*image));
-}
-
-// A data update while the viewer was open may have rebuilt the rows: the edited record's row is looked for, not
-// taken to be the current one.
-void TfrmLumbra::RefreshRow(TStringGrid *grid, const TObject *record, TRowTexts texts)
-{
-    for (int row = grid->FixedRows(); row < grid->RowCount(); ++row)
-        if (grid->Objects(0, row) == record) {
-            grid->SetRowTexts(row, std::move(texts));
-            return;
-        }
 }
 
 bool TfrmLumbra::SelectTuningByIds(int deviceNumber, int tuningId)
